@@ -1,0 +1,227 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+#include "state/Keys.h"
+
+namespace pp {
+namespace {
+
+bool ParseInt64(std::string_view text, int64_t lo, int64_t hi, int64_t& out) {
+  if (text.empty() || text.size() > 32) return false;
+  std::string s(text);
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || end != s.c_str() + s.size() || std::isspace(static_cast<unsigned char>(s[0]))) {
+    return false;
+  }
+  if (v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool ParseUint64(std::string_view text, uint64_t& out) {
+  if (text.empty() || text.size() > 32 || text[0] < '0' || text[0] > '9') return false;
+  std::string s(text);
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+  if (errno != 0 || end != s.c_str() + s.size()) return false;
+  out = v;
+  return true;
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+  if (text.empty() || text.size() > 64 || std::isspace(static_cast<unsigned char>(text[0]))) {
+    return false;
+  }
+  std::string s(text);
+  errno = 0;
+  char* end = nullptr;
+  const float v = std::strtof(s.c_str(), &end);
+  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+const char* TypeName(Store::ValueType t) {
+  switch (t) {
+    case Store::ValueType::Int: return "an int";
+    case Store::ValueType::Float: return "a float";
+    case Store::ValueType::String: return "a string";
+    case Store::ValueType::None: break;
+  }
+  return "an unknown";
+}
+
+// KEY=V for a saved key of the game, of the option's type.
+bool ParseWrite(std::string_view option, std::string_view arg, StoreWrite::Kind kind,
+                StoreWrite& out, std::string& error) {
+  const size_t eq = arg.find('=');
+  if (eq == std::string_view::npos || eq == 0) {
+    error = std::string(option) + " wants KEY=VALUE, got '" + std::string(arg) + "'";
+    return false;
+  }
+  out.kind = kind;
+  out.key = std::string(arg.substr(0, eq));
+  const std::string_view value = arg.substr(eq + 1);
+  const Store::ValueType want = kind == StoreWrite::Kind::Int     ? Store::ValueType::Int
+                                : kind == StoreWrite::Kind::Float ? Store::ValueType::Float
+                                                                  : Store::ValueType::String;
+  const keys::KeyInfo* info = nullptr;
+  for (const keys::KeyInfo& k : keys::AllKeys()) {
+    if (k.name == out.key) info = &k;
+  }
+  if (!info) {
+    error = "'" + out.key + "' is not a saved key of the game";
+    return false;
+  }
+  if (info->type != want) {
+    error = "'" + out.key + "' is " + TypeName(info->type) + " key; " + std::string(option) +
+            " writes " + TypeName(want);
+    return false;
+  }
+  int64_t i = 0;
+  switch (kind) {
+    case StoreWrite::Kind::Int:
+      if (!ParseInt64(value, std::numeric_limits<int32_t>::min(),
+                      std::numeric_limits<int32_t>::max(), i)) {
+        error = std::string(option) + ": '" + std::string(value) + "' is not a 32-bit integer";
+        return false;
+      }
+      out.intValue = static_cast<int>(i);
+      return true;
+    case StoreWrite::Kind::Float:
+      if (!ParseFloat(value, out.floatValue)) {
+        error = std::string(option) + ": '" + std::string(value) + "' is not a finite number";
+        return false;
+      }
+      return true;
+    case StoreWrite::Kind::String:
+      out.stringValue = std::string(value);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: padpilot [options]\n"
+         "  --headless            no window, no sound: the same loop with a fixed step\n"
+         "  --frames N            stop after N frames\n"
+         "  --fixed-dt S          seconds per frame instead of the measured time (headless: 1/60)\n"
+         "  --seed N              seed of the game's random generator\n"
+         "  --data-dir DIR        where the saved game lives (default $XDG_DATA_HOME/padpilot,\n"
+         "                        else ~/.local/share/padpilot)\n"
+         "  --scene N             first scene: 0 menu, 1 Industrial, 2 Mountains, 3 City, 4 Havana\n"
+         "  --set-int KEY=V       write a saved key before the first scene loads (may repeat)\n"
+         "  --set-float KEY=V\n"
+         "  --set-string KEY=V\n"
+         "  --help                this text\n";
+}
+
+std::string DefaultDataDir(const char* xdgDataHome, const char* home) {
+  if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/padpilot";
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/padpilot";
+  return "";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
+  ParseResult r;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (arg.rfind("--", 0) == 0) {
+      const size_t eq = arg.find('=');
+      if (eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+      }
+    }
+    auto flag = [&]() {
+      if (inlineValue) r.error = std::string(name) + " takes no value";
+      return !inlineValue;
+    };
+    auto value = [&](std::string_view& v) {
+      if (inlineValue) {
+        v = *inlineValue;
+        return true;
+      }
+      if (i + 1 >= argc) {
+        r.error = std::string(name) + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (name == "--help" || name == "-h") {
+      if (!flag()) return r;
+      out.help = true;
+    } else if (name == "--headless") {
+      if (!flag()) return r;
+      out.headless = true;
+    } else if (name == "--frames") {
+      int64_t n = 0;
+      if (!value(v)) return r;
+      if (!ParseInt64(v, 0, std::numeric_limits<int64_t>::max(), n)) {
+        r.error = "--frames: '" + std::string(v) + "' is not a whole number of frames";
+        return r;
+      }
+      out.frames = n;
+    } else if (name == "--fixed-dt") {
+      float dt = 0;
+      if (!value(v)) return r;
+      if (!ParseFloat(v, dt) || dt <= 0.0f || dt > 1.0f) {
+        r.error = "--fixed-dt: '" + std::string(v) + "' is not a frame time in (0, 1] seconds";
+        return r;
+      }
+      out.fixedDt = dt;
+    } else if (name == "--seed") {
+      uint64_t s = 0;
+      if (!value(v)) return r;
+      if (!ParseUint64(v, s)) {
+        r.error = "--seed: '" + std::string(v) + "' is not a non-negative integer";
+        return r;
+      }
+      out.seed = s;
+    } else if (name == "--data-dir") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--data-dir: the folder name is empty";
+        return r;
+      }
+      out.dataDir = std::string(v);
+    } else if (name == "--scene") {
+      int64_t n = 0;
+      if (!value(v)) return r;
+      if (!ParseInt64(v, 0, 4, n)) {
+        r.error = "--scene: '" + std::string(v) + "' is not a scene (0 to 4)";
+        return r;
+      }
+      out.scene = static_cast<int>(n);
+    } else if (name == "--set-int" || name == "--set-float" || name == "--set-string") {
+      if (!value(v)) return r;
+      const auto kind = name == "--set-int"     ? StoreWrite::Kind::Int
+                        : name == "--set-float" ? StoreWrite::Kind::Float
+                                                : StoreWrite::Kind::String;
+      StoreWrite w{kind, {}, 0, 0.0f, {}};
+      if (!ParseWrite(name, v, kind, w, r.error)) return r;
+      out.writes.push_back(std::move(w));
+    } else {
+      r.error = "unknown option '" + std::string(arg) + "' (see --help)";
+      return r;
+    }
+  }
+  r.ok = true;
+  return r;
+}
+
+}  // namespace pp

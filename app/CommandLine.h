@@ -1,0 +1,39 @@
+// The padpilot command line: parsed into options, or refused with one clear line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pp {
+
+struct StoreWrite {
+  enum class Kind { Int, Float, String } kind;
+  std::string key;
+  int intValue = 0;
+  float floatValue = 0.0f;
+  std::string stringValue;
+};
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  int64_t frames = -1;               // -1: until quit
+  std::optional<float> fixedDt;      // seconds per frame; headless runs default to 1/60
+  std::optional<uint64_t> seed;      // none: seeded from the wall clock
+  std::string dataDir;               // empty: the default location
+  int scene = 0;
+  std::vector<StoreWrite> writes;    // in the order given, before the first scene loads
+};
+
+struct ParseResult {
+  bool ok = false;
+  std::string error;  // one line, without the program name
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out);
+std::string UsageText();  // what --help prints
+std::string DefaultDataDir(const char* xdgDataHome, const char* home);  // "" when neither helps
+
+}  // namespace pp

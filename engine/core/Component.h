@@ -1,0 +1,57 @@
+// Behaviour attached to a game object. The lifecycle, object by object in creation order:
+//   Awake         when created on an active object, or when the object first becomes active
+//   Start         before the component's first Update (the frame after it was created)
+//   Update        every frame while enabled and active in the hierarchy
+//   LateUpdate    after every Update of the frame
+//   OnTriggerEnter after the physics step in which a pair began to touch (both sides told)
+//   OnDestroy     when destroyed (end of frame), if it was awake
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+
+namespace pp {
+
+class Collider;
+class GameObject;
+class Scene;
+class Transform;
+struct Services;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Services& services() const;  // store, clock, random, input, scenes... handed in, never global
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnDestroy() {}
+
+ protected:
+  virtual void OnEnabledChanged() {}  // engine components (colliders) react to enable/disable
+
+ private:
+  GameObject* owner_ = nullptr;
+  int64_t createdFrame_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroyPending_ = false;
+
+  friend class GameObject;
+  friend class Scene;
+};
+
+}  // namespace pp

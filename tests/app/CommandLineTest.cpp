@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace pp {
+namespace {
+
+ParseResult Parse(std::vector<const char*> args, Options& out) {
+  args.insert(args.begin(), "padpilot");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data(), out);
+}
+
+TEST(CommandLineTest, AcceptsEveryOptionInBothSpellings) {
+  Options o;
+  ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--fixed-dt=0.02", "--seed", "42",
+                     "--data-dir", "/tmp/x", "--scene=3", "--set-int", "currentDrone=5",
+                     "--set-float=industrialAchieveBestTimeLvl2=12.5", "--set-string",
+                     "language=de", "--set-string", "kv_max_ad_content_rating="},
+                    o)
+                  .ok);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_FLOAT_EQ(*o.fixedDt, 0.02f);
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(o.scene, 3);
+  ASSERT_EQ(o.writes.size(), 4u);
+  EXPECT_EQ(o.writes[0].key, "currentDrone");
+  EXPECT_EQ(o.writes[0].intValue, 5);
+  EXPECT_EQ(o.writes[1].key, "industrialAchieveBestTimeLvl2");
+  EXPECT_FLOAT_EQ(o.writes[1].floatValue, 12.5f);
+  EXPECT_EQ(o.writes[2].stringValue, "de");
+  EXPECT_EQ(o.writes[3].stringValue, "");  // an empty value is a value
+}
+
+TEST(CommandLineTest, RefusesBadInputWithOneClearLine) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--frames", "12x"},
+      {"--frames", " 12"},
+      {"--fixed-dt", "0"},
+      {"--fixed-dt", "nan"},
+      {"--fixed-dt", "inf"},
+      {"--seed", "-3"},
+      {"--seed", "99999999999999999999999"},
+      {"--scene", "5"},
+      {"--scene", "-1"},
+      {"--data-dir", ""},
+      {"--headless=yes"},
+      {"--set-int", "currentDrone"},
+      {"--set-int", "=4"},
+      {"--set-int", "currentDrone=4.5"},
+      {"--set-int", "currentDrone=2147483648"},  // past 32 bits
+      {"--set-int", "noSuchKey=1"},
+      {"--set-int", "language=1"},            // a string key
+      {"--set-float", "currentDrone=1"},      // an int key
+      {"--set-float", "industrialAchieveBestTimeLvl2=1e99"},
+  };
+  for (const auto& args : bad) {
+    Options o;
+    const ParseResult r = Parse(args, o);
+    EXPECT_FALSE(r.ok) << args[0];
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+  }
+}
+
+TEST(CommandLineTest, DefaultDataDirFollowsXdgThenHome) {
+  EXPECT_EQ(DefaultDataDir("/x/data", "/home/a"), "/x/data/padpilot");
+  EXPECT_EQ(DefaultDataDir(nullptr, "/home/a"), "/home/a/.local/share/padpilot");
+  EXPECT_EQ(DefaultDataDir("relative", "/home/a"), "/home/a/.local/share/padpilot");
+  EXPECT_EQ(DefaultDataDir("", nullptr), "");
+}
+
+}  // namespace
+}  // namespace pp

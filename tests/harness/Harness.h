@@ -1,0 +1,47 @@
+// Drives the real engine headless for tests: build a scene, step frames with a fixed step,
+// put fingers down and lift them at pixel positions, press back, type text, read the store.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/store/Store.h"
+
+namespace pp {
+
+class Harness {
+ public:
+  explicit Harness(uint64_t seed = 1, float fixedDt = 1.0f / 60.0f);  // in-memory store
+  Harness(std::unique_ptr<Store> store, uint64_t seed, float fixedDt);
+  ~Harness();
+
+  Engine& engine() { return *engine_; }
+  Store& store() { return *store_; }
+  Scene& scene() { return *engine_->scene(); }  // the current scene
+
+  void Register(int index, SceneManager::Builder builder);
+  void Load(int index);        // at once, as the app's first scene
+  void Step(int frames = 1);   // that many frames of the fixed step
+  void StepSeconds(float seconds);
+
+  // Fingers in screen pixels, origin at the bottom-left, as the platform reports them.
+  void FingerDown(int finger, float x, float y);
+  void FingerMove(int finger, float x, float y);
+  void FingerUp(int finger);
+  void Tap(float x, float y);                 // down for one frame, up the next
+  void Hold(float x, float y, int frames);    // a finger held for that many frames, then lifted
+  void PressBack();                           // seen by the next frame
+  void Type(std::string_view utf8);
+
+  GameObject* Find(std::string_view name) { return scene().Find(name); }
+
+ private:
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<Engine> engine_;
+  float dt_;
+  int tapFinger_ = 100;  // taps use their own finger ids, away from held ones
+};
+
+}  // namespace pp

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pp {
+
+// The persistent key-value store: typed int, float and string values kept in
+// memory and written to one SQLite file, a frame's writes in one transaction.
+// Used from one thread (the frame loop).
+class Store {
+ public:
+  enum class ValueType { None = 0, Int = 1, Float = 2, String = 3 };  // also the on-disk type column
+  enum class Sync { Normal, Full };  // how hard a commit pushes to the disk; the game uses Normal
+
+  static std::unique_ptr<Store> Open(const std::string& path);  // opens or creates the file; never throws; damaged file set aside
+  static std::unique_ptr<Store> Open(const std::string& path, Sync sync);  // same, choosing the commit durability (benchmarks)
+  static std::unique_ptr<Store> OpenInMemory();                 // same code over SQLite ":memory:", for tests
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  int GetInt(std::string_view key) const;                    // absent (or stored with another type) reads 0
+  float GetFloat(std::string_view key) const;                // absent (or another type) reads 0.0f
+  const std::string& GetString(std::string_view key) const;  // absent (or another type) reads ""
+  bool HasKey(std::string_view key) const;                   // present with any type
+  ValueType TypeOf(std::string_view key) const;              // None when absent; for tests and tools
+
+  void SetInt(std::string_view key, int value);  // replaces value and type; in memory now, on disk at Commit
+  void SetFloat(std::string_view key, float value);  // exact on disk, except -0 reads back 0 and a NaN as a quiet NaN
+  void SetString(std::string_view key, std::string_view value);
+
+  void Commit();                          // the frame's writes in one transaction; no-op when nothing changed
+  bool HasPendingWrites() const;          // writes not yet on disk (also after a failed commit)
+  std::vector<std::string> Keys() const;  // sorted; for tests and tools
+
+  const std::string& path() const;          // the file in use, ":memory:" when in memory
+  bool inMemory() const;                    // true for OpenInMemory and for the fallback when the file cannot be used
+  bool recovered() const;                   // true when a damaged file was set aside at open
+  const std::string& setAsidePath() const;  // where the old bytes went ("" if none)
+
+ private:
+  struct Entry {
+    ValueType type = ValueType::None;
+    int i = 0;
+    float f = 0.0f;
+    std::string s;
+    bool dirty = false;
+  };
+  using EntryMap = std::map<std::string, Entry, std::less<>>;
+  enum class AttachResult { Ok, NotOurs, Failed };
+
+  Store() = default;
+  AttachResult Attach(const std::string& file, Sync sync, std::string* why);  // open, check or create, prepare, load
+  AttachResult CheckOrCreate(Sync sync, std::string* why);
+  AttachResult PrepareStatements(std::string* why);
+  AttachResult Load(std::string* why);
+  void Detach();  // finalizes the statements and closes the connection
+  void AttachMemoryFallback();
+  void MarkDirty(EntryMap::iterator it);
+  EntryMap::iterator Slot(std::string_view key);  // finds or creates the entry of a key
+  int Upsert(const std::string& key, const Entry& entry);
+  void ReportCommitFailure(int rc);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  EntryMap entries_;
+  std::vector<EntryMap::iterator> dirty_;  // map iterators stay valid while other keys are added
+  std::bitset<256> reportedFailures_;      // primary SQLite result codes already printed
+  std::string path_;
+  std::string setAsidePath_;
+  bool inMemory_ = false;
+  bool recovered_ = false;
+};
+
+}  // namespace pp

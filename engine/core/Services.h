@@ -3,16 +3,30 @@
 
 namespace pp {
 
+class AudioSystem;
+class Device;
+class FontLibrary;
 class Input;
 class Random;
 class SceneManager;
 class Store;
 class Time;
 
-// The display the game draws on, in pixels (landscape).
+enum class Orientation { LandscapeLeft, LandscapeRight, Portrait, PortraitUpsideDown, Unknown };
+
+// The display the game draws on, in pixels. The platform keeps width, height and orientation
+// current; game code may ask for a lower rendering resolution, which the platform applies by
+// drawing into a smaller target and scaling it up (0 means the display's own size).
 struct Display {
   int width = 1280;
   int height = 720;
+  Orientation orientation = Orientation::LandscapeLeft;
+  int renderWidth = 0;
+  int renderHeight = 0;
+  void SetRenderResolution(int w, int h) {
+    renderWidth = w;
+    renderHeight = h;
+  }
 };
 
 struct Services {
@@ -22,6 +36,9 @@ struct Services {
   SceneManager* scenes = nullptr;
   Input* input = nullptr;
   Display* display = nullptr;
+  AudioSystem* audio = nullptr;  // null in headless runs and tests that need no sound
+  Device* device = nullptr;      // system language, local date, links, quitting
+  FontLibrary* fonts = nullptr;  // the game's fonts; null where no text is laid out
 };
 
 }  // namespace pp

@@ -20,3 +20,16 @@ inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
 }  // namespace pp
+
+namespace pp {
+
+// An axis-aligned rectangle; in screen space the origin is the bottom-left corner.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+}  // namespace pp

@@ -1,0 +1,18 @@
+// What the renderer knows of a UI canvas: something that fills a 2D draw list. The UI's Canvas
+// implements it. A canvas under a camera's object draws after that camera's 3D pass; one that
+// is not under any camera draws over everything, after all cameras.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace pp {
+
+class DrawList2D;
+
+class CanvasBase : public Component {
+ public:
+  virtual void Emit(DrawList2D& out, int screenWidth, int screenHeight) = 0;
+  virtual int sortingOrder() const { return 0; }  // higher draws later (on top)
+};
+
+}  // namespace pp

@@ -1,7 +1,11 @@
 #include "scenes/ProvingGround.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/RigidBody.h"
 
 namespace pp {
 namespace {
@@ -15,11 +19,43 @@ class Turntable : public Component {
   }
 };
 
+// Drops its crate onto the pad again and again, so a long headless run keeps the physics and
+// its trigger reports busy.
+class DropLoop : public Component {
+ public:
+  int touchdowns = 0;
+  void OnTriggerEnter(Collider& other) override {
+    if (other.gameObject().CompareTag("cylinder")) ++touchdowns;
+  }
+  void Update() override {
+    if (transform().position().y > 0.6f || !body) return;
+    transform().SetPosition({services().random->Range(-1.0f, 1.0f), 8.0f, 0.0f});
+    body->SetVelocity({0, 0, 0});
+  }
+  RigidBody* body = nullptr;
+};
+
 }  // namespace
 
 void BuildProvingGround(Scene& scene) {
-  GameObject* stand = scene.CreateObject("Stand");
-  stand->AddComponent<Turntable>();
+  GameObject* ground = scene.CreateObject("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+
+  GameObject* pad = scene.CreateObject("Pad");
+  pad->SetTag("cylinder");
+  auto* padTrigger = pad->AddComponent<CylinderCollider>();
+  padTrigger->SetRadius(2.0f);
+  padTrigger->SetHeight(0.4f);
+  padTrigger->SetTrigger(true);
+
+  GameObject* crate = scene.CreateObject("Crate");
+  crate->transform().SetPosition({0, 8, 0});
+  crate->AddComponent<BoxCollider>();
+  auto* loop = crate->AddComponent<DropLoop>();
+  loop->body = crate->AddComponent<RigidBody>();
+
+  scene.CreateObject("Stand")->AddComponent<Turntable>();
 }
 
 }  // namespace pp

@@ -31,6 +31,7 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  bool destroyPending() const { return destroyPending_; }  // goes at the end of this frame
 
   virtual void Awake() {}
   virtual void Start() {}

@@ -36,7 +36,7 @@ struct Services {
   SceneManager* scenes = nullptr;
   Input* input = nullptr;
   Display* display = nullptr;
-  AudioSystem* audio = nullptr;  // null in headless runs and tests that need no sound
+  AudioSystem* audio = nullptr;  // headless runs and tests get a silent mixer
   Device* device = nullptr;      // system language, local date, links, quitting
   FontLibrary* fonts = nullptr;  // the game's fonts; null where no text is laid out
 };

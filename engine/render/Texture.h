@@ -1,6 +1,7 @@
 // A picture in memory that the renderer uploads when it changes. Made in code: sprites, glyphs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

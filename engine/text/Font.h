@@ -37,7 +37,7 @@ struct TextLayout {
   std::vector<PlacedGlyph> glyphs;  // visible glyphs only (no spaces)
   Vec2 size{0, 0};                  // the laid-out block's width and height
   int lines = 0;
-  bool overflows = false;           // wider or taller than the box
+  bool overflows = false;           // wider or taller than the box (a side of 0 sets no limit)
 };
 
 class Font {
@@ -48,11 +48,14 @@ class Font {
   bool HasGlyph(char32_t codepoint) const;  // the face maps it to a real glyph
   void Layout(std::string_view utf8, const TextLayoutOptions& options, TextLayout& out);  // reuses out
   // The glyph's place in the atlas, rendering it now if it is new; it maps exactly onto the
-  // PlacedGlyph quad that Layout gave (which includes the distance field's margin). False for a
-  // missing glyph.
+  // PlacedGlyph quad that Layout gave (which includes the distance field's margin): uvMin goes
+  // with the quad's min corner, uvMax with its max. False for a missing or blank glyph.
   bool GlyphUv(char32_t codepoint, Vec2& uvMin, Vec2& uvMax);
   Texture& atlas();           // R8 distances; its version moves when glyphs are added
-  float distanceRange() const;  // the atlas's spread in atlas pixels, for the shader's smoothing
+  float distanceRange() const;  // the atlas's spread in atlas pixels, for the shader's smoothing:
+                                // samples 0..1 span this many pixels of distance, 0.5 the outline
+  int atlasGeneration() const;  // moves when the atlas grows: texture coordinates given before
+                                // are stale then (the glyphs keep their pixels)
 
   struct Impl;
 
@@ -62,6 +65,7 @@ class Font {
 };
 
 // Decodes UTF-8; a malformed byte reads as U+FFFD and decoding moves on by one byte.
+// At the end of the text it returns 0 and leaves pos where it is.
 char32_t NextCodepoint(std::string_view text, size_t& pos);
 
 }  // namespace pp

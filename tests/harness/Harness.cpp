@@ -3,12 +3,37 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Scene.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/UiGeometry.h"
+
 namespace pp {
 
 Harness::Harness(uint64_t seed, float fixedDt) : Harness(Store::OpenInMemory(), seed, fixedDt) {}
 
+namespace {
+
+// Loaded once for the whole test program: every harness shares the same read-only faces.
+FontLibrary* SharedFonts() {
+  static std::unique_ptr<FontLibrary> fonts = FontLibrary::LoadDefault();
+  return fonts.get();
+}
+
+}  // namespace
+
 Harness::Harness(std::unique_ptr<Store> store, uint64_t seed, float fixedDt)
-    : store_(std::move(store)), engine_(std::make_unique<Engine>(store_.get(), seed)), dt_(fixedDt) {}
+    : store_(std::move(store)),
+      audio_(AudioSystem::CreateSilent()),
+      device_(std::make_unique<Device>([](const char*) -> const char* { return nullptr; })),
+      engine_(std::make_unique<Engine>(store_.get(), seed)),
+      dt_(fixedDt) {
+  device_->FixToday({2026, 6, 15});
+  device_->SetLinkLauncher("true");
+  Services& s = engine_->services();
+  s.audio = audio_.get();
+  s.device = device_.get();
+  s.fonts = SharedFonts();
+}
 
 Harness::~Harness() {
   engine_.reset();  // the scene goes before the store it may write to
@@ -56,5 +81,16 @@ void Harness::Hold(float x, float y, int frames) {
 void Harness::PressBack() { engine_->input().PressBack(); }
 
 void Harness::Type(std::string_view utf8) { engine_->input().TypeText(utf8); }
+
+void Harness::Backspace() { engine_->input().Backspace(); }
+
+bool Harness::TapObject(std::string_view name) {
+  GameObject* object = scene().Find(name);
+  Vec2 center;
+  const Display& display = engine_->display();
+  if (!object || !ScreenCenterOf(*object, display.width, display.height, center)) return false;
+  Tap(center.x, center.y);
+  return true;
+}
 
 }  // namespace pp

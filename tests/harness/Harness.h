@@ -1,12 +1,16 @@
 // Drives the real engine headless for tests: build a scene, step frames with a fixed step,
 // put fingers down and lift them at pixel positions, press back, type text, read the store.
+// It hands the scenes what the app would: a silent mixer, the game's fonts, and a device with no
+// system language, the date pinned to 2026-06-15 and links handed to `true` instead of a browser.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Device.h"
 #include "engine/store/Store.h"
 
 namespace pp {
@@ -19,6 +23,8 @@ class Harness {
 
   Engine& engine() { return *engine_; }
   Store& store() { return *store_; }
+  AudioSystem& audio() { return *audio_; }
+  Device& device() { return *device_; }
   Scene& scene() { return *engine_->scene(); }  // the current scene
 
   void Register(int index, SceneManager::Builder builder);
@@ -34,11 +40,17 @@ class Harness {
   void Hold(float x, float y, int frames);    // a finger held for that many frames, then lifted
   void PressBack();                           // seen by the next frame
   void Type(std::string_view utf8);
+  void Backspace();
+  // Taps the centre of a UI element found by name, as a finger would: the topmost control there
+  // gets it, so a dialog over the element takes the tap. False when the element is not on screen.
+  bool TapObject(std::string_view name);
 
   GameObject* Find(std::string_view name) { return scene().Find(name); }
 
  private:
   std::unique_ptr<Store> store_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Device> device_;
   std::unique_ptr<Engine> engine_;
   float dt_;
   int tapFinger_ = 100;  // taps use their own finger ids, away from held ones

@@ -1,0 +1,117 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Texture.h"
+#include "engine/text/FontLibrary.h"
+
+namespace pp {
+
+void Text::SetText(std::string_view utf8) {
+  if (utf8 == text_) return;
+  text_.assign(utf8.data(), utf8.size());
+  textChanged_ = true;
+}
+
+Font* Text::font() const {
+  if (font_) return font_;
+  FontLibrary* fonts = services().fonts;
+  if (!fonts) return nullptr;
+  return bold_ ? fonts->bold() : fonts->regular();
+}
+
+const TextLayout* Text::LayoutFor(Vec2 box) {
+  Font* f = font();
+  if (!f) return nullptr;
+  const TextLayoutOptions& o = layoutOptions_;
+  const float size = static_cast<float>(fontSize_);
+  const bool same = !textChanged_ && layoutFont_ == f && o.fontSize == size && o.box == box &&
+                    o.align == alignment_ && o.wrap == wrap_ && o.lineSpacing == lineSpacing_;
+  if (same) return &layout_;
+  layoutOptions_.fontSize = size;
+  layoutOptions_.box = box;
+  layoutOptions_.align = alignment_;
+  layoutOptions_.wrap = wrap_;
+  layoutOptions_.lineSpacing = lineSpacing_;
+  f->Layout(text_, layoutOptions_, layout_);
+  layoutFont_ = f;
+  textChanged_ = false;
+  uvsStale_ = true;
+  ++layouts_;
+  return &layout_;
+}
+
+void Text::RefreshUvs(Font& font) {
+  // Asking for a glyph may add it to the atlas, which moves the atlas's version; go round until
+  // a pass adds nothing, so every kept position belongs to the atlas as it now is.
+  for (int pass = 0; pass < 3; ++pass) {
+    if (!uvsStale_ && uvAtlasVersion_ == font.atlas().version()) return;
+    const uint64_t before = font.atlas().version();
+    uvs_.resize(layout_.glyphs.size());
+    for (size_t i = 0; i < layout_.glyphs.size(); ++i) {
+      Vec2 uvMin, uvMax;
+      if (font.GlyphUv(layout_.glyphs[i].codepoint, uvMin, uvMax)) {
+        uvs_[i] = {uvMin.x, uvMin.y, uvMax.x, uvMax.y};
+      } else {
+        uvs_[i] = {0, 0, 0, -1};
+      }
+    }
+    uvsStale_ = false;
+    uvAtlasVersion_ = before == font.atlas().version() ? before : 0;
+  }
+}
+
+void Text::Emit(DrawList2D& out, const UiPlacement& where) {
+  const Color c = drawnColor();
+  if (c.a <= 0.0f || fontSize_ <= 0 || where.degenerate()) return;
+  Font* f = font();
+  if (!f) return;
+  const Rect& r = where.rect;
+  const TextLayout* layout = LayoutFor({r.width, r.height});
+  if (!layout) return;
+  RefreshUvs(*f);
+  const uint32_t rgba = c.ToRgba8();
+  const Texture* atlas = &f->atlas();
+  const Affine2D& m = where.toScreen;
+  for (size_t i = 0; i < layout->glyphs.size(); ++i) {
+    const Vec4& uv = uvs_[i];
+    if (uv.w < 0) continue;  // no glyph for it in the font
+    const PlacedGlyph& g = layout->glyphs[i];
+    const float x0 = r.x + g.min.x, y0 = r.y + g.min.y, x1 = r.x + g.max.x, y1 = r.y + g.max.y;
+    const Vec2 p[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
+    // The glyph atlas stores rows bottom first: uvMin goes with the quad's lower-left corner.
+    const Vec2 t[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+    out.AddQuad(p, t, rgba, atlas, Fill2D::Sdf);
+  }
+  if (caret_) EmitCaret(out, where, rgba);
+}
+
+void Text::EmitCaret(DrawList2D& out, const UiPlacement& where, uint32_t rgba) const {
+  const Time* time = services().time;
+  if (time && std::fmod(time->timeAsDouble(), 1.0) >= 0.5) return;  // blinks twice a second
+  const Rect& r = where.rect;
+  const float size = static_cast<float>(fontSize_);
+  float x, y0;
+  if (!layout_.glyphs.empty()) {
+    const PlacedGlyph& last = layout_.glyphs.back();
+    x = last.max.x;
+    y0 = (last.min.y + last.max.y) * 0.5f - size * 0.5f;
+  } else {
+    const int column = static_cast<int>(alignment_) % 3;  // left, centre, right
+    const int row = static_cast<int>(alignment_) / 3;     // upper, middle, lower
+    x = column == 0 ? 0.0f : (column == 1 ? r.width * 0.5f : r.width);
+    y0 = row == 0 ? r.height - size : (row == 1 ? (r.height - size) * 0.5f : 0.0f);
+  }
+  const float w = std::max(1.0f, size * 0.08f);
+  const float x0 = r.x + x, x1 = x0 + w, ya = r.y + y0, yb = ya + size;
+  const Affine2D& m = where.toScreen;
+  const Vec2 p[4] = {m.Apply({x0, ya}), m.Apply({x1, ya}), m.Apply({x1, yb}), m.Apply({x0, yb})};
+  const Vec2 t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  out.AddQuad(p, t, rgba, nullptr, Fill2D::Textured);
+}
+
+}  // namespace pp

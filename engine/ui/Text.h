@@ -1,0 +1,69 @@
+// UTF-8 text in a UI rectangle: size, colour, alignment, wrapping inside the rectangle (never at
+// a no-break space), drawn as signed-distance glyph quads from the game's font. The layout is kept
+// until the content, the size, the rectangle or the style changes; a size that changes every
+// frame costs a layout, never a new glyph.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace pp {
+
+class Text : public Graphic {
+ public:
+  Text() : Graphic(Color{0.2f, 0.2f, 0.2f, 1.0f}, false) {}  // labels let pointers through
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string_view utf8);
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size; }
+  TextAlign alignment() const { return alignment_; }
+  void SetAlignment(TextAlign a) { alignment_ = a; }
+  bool wrap() const { return wrap_; }
+  void SetWrap(bool on) { wrap_ = on; }  // false: one line per explicit line break
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  bool bold() const { return bold_; }
+  void SetBold(bool on) { bold_ = on; }
+  void SetFont(Font* font) { font_ = font; }  // overrides the game's regular or bold font
+  Font* font() const;  // the one it draws with; null when no fonts are loaded
+
+  void SetCaretVisible(bool on) { caret_ = on; }  // input fields show where typing goes
+  bool caretVisible() const { return caret_; }
+
+  // The layout for a rectangle of that size (canvas units), reusing the last when nothing changed.
+  const TextLayout* LayoutFor(Vec2 box);
+  uint64_t layoutCount() const { return layouts_; }  // layouts made so far: shows the caching
+
+  void Emit(DrawList2D& out, const UiPlacement& where) override;
+
+ private:
+  void RefreshUvs(Font& font);
+  void EmitCaret(DrawList2D& out, const UiPlacement& where, uint32_t rgba) const;
+
+  std::string text_;
+  int fontSize_ = 24;
+  TextAlign alignment_ = TextAlign::UpperLeft;
+  bool wrap_ = true;
+  float lineSpacing_ = 1.0f;
+  bool bold_ = false;
+  Font* font_ = nullptr;
+  bool caret_ = false;
+
+  // The kept layout and what it was made from.
+  TextLayout layout_;
+  std::vector<Vec4> uvs_;  // per glyph: uvMin.xy, uvMax.xy; w < 0 marks a missing glyph
+  bool textChanged_ = true;
+  const Font* layoutFont_ = nullptr;
+  TextLayoutOptions layoutOptions_;
+  uint64_t uvAtlasVersion_ = 0;
+  bool uvsStale_ = true;
+  uint64_t layouts_ = 0;
+};
+
+}  // namespace pp

@@ -1,0 +1,48 @@
+// Loading fonts: the game's own, and clear refusals of files that are not fonts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/text/FontLibrary.h"
+
+namespace pp {
+namespace {
+
+TEST(FontLoadTest, TheDefaultLibraryHasTwoDifferentFaces) {
+  auto fonts = FontLibrary::LoadDefault();
+  ASSERT_TRUE(fonts) << "install fonts-dejavu-core";
+  ASSERT_NE(fonts->regular(), nullptr);
+  ASSERT_NE(fonts->bold(), nullptr);
+  TextLayoutOptions options;
+  TextLayout regular, bold;
+  fonts->regular()->Layout("Drone", options, regular);
+  fonts->bold()->Layout("Drone", options, bold);
+  EXPECT_GT(bold.size.x, regular.size.x);  // bold letters are wider
+}
+
+TEST(FontLoadTest, RefusesWhatIsNotAFont) {
+  const std::string dir = ::testing::TempDir();
+  const std::string empty = dir + "pp_font_empty.ttf";
+  const std::string junk = dir + "pp_font_junk.ttf";
+  std::ofstream(empty, std::ios::binary).flush();
+  std::ofstream(junk, std::ios::binary) << std::string(4096, 'x');
+  const std::vector<std::string> paths = {dir + "pp_no_such_font.ttf", empty, junk, dir};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Font::Load(path), nullptr);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+  }
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(FontLibrary::Load(junk, junk), nullptr);
+  ::testing::internal::GetCapturedStderr();
+  std::remove(empty.c_str());
+  std::remove(junk.c_str());
+}
+
+}  // namespace
+}  // namespace pp

@@ -49,6 +49,20 @@ bool ParseFloat(std::string_view text, float& out) {
   return true;
 }
 
+// WxH, each side a whole number of pixels in [kMinWindowSide, kMaxWindowSide].
+bool ParseSize(std::string_view text, int& w, int& h) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  int64_t a = 0, b = 0;
+  if (!ParseInt64(text.substr(0, x), kMinWindowSide, kMaxWindowSide, a) ||
+      !ParseInt64(text.substr(x + 1), kMinWindowSide, kMaxWindowSide, b)) {
+    return false;
+  }
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
 const char* TypeName(Store::ValueType t) {
   switch (t) {
     case Store::ValueType::Int: return "an int";
@@ -123,6 +137,12 @@ std::string UsageText() {
          "  --set-int KEY=V       write a saved key before the first scene loads (may repeat)\n"
          "  --set-float KEY=V\n"
          "  --set-string KEY=V\n"
+         "  --size WxH            window size in pixels (default 1280x720; each side 320 to 7680)\n"
+         "  --fullscreen          start in desktop fullscreen (F11 toggles it while playing)\n"
+         "  --fps N               frames per second the window paces itself to (default 60;\n"
+         "                        0 runs unpaced; at most 1000)\n"
+         "  --screenshot FILE     at exit, write the last rendered frame to FILE as a PNG\n"
+         "                        (not with --headless)\n"
          "  --help                this text\n";
 }
 
@@ -215,10 +235,38 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
       StoreWrite w{kind, {}, 0, 0.0f, {}};
       if (!ParseWrite(name, v, kind, w, r.error)) return r;
       out.writes.push_back(std::move(w));
+    } else if (name == "--size") {
+      if (!value(v)) return r;
+      if (!ParseSize(v, out.width, out.height)) {
+        r.error = "--size: '" + std::string(v) + "' is not WxH with each side 320 to 7680 pixels";
+        return r;
+      }
+    } else if (name == "--fullscreen") {
+      if (!flag()) return r;
+      out.fullscreen = true;
+    } else if (name == "--fps") {
+      int64_t n = 0;
+      if (!value(v)) return r;
+      if (!ParseInt64(v, 0, kMaxFps, n)) {
+        r.error = "--fps: '" + std::string(v) + "' is not a frame rate from 0 to 1000";
+        return r;
+      }
+      out.fps = static_cast<int>(n);
+    } else if (name == "--screenshot") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--screenshot: the file name is empty";
+        return r;
+      }
+      out.screenshot = std::string(v);
     } else {
       r.error = "unknown option '" + std::string(arg) + "' (see --help)";
       return r;
     }
+  }
+  if (out.headless && !out.screenshot.empty()) {
+    r.error = "--screenshot needs a window; it cannot be used with --headless";
+    return r;
   }
   r.ok = true;
   return r;

@@ -25,7 +25,17 @@ struct Options {
   std::string dataDir;               // empty: the default location
   int scene = 0;
   std::vector<StoreWrite> writes;    // in the order given, before the first scene loads
+  // The window; headless runs have none.
+  int width = 1280;                  // landscape by default
+  int height = 720;
+  bool fullscreen = false;
+  int fps = 60;                      // 0: as fast as it goes
+  std::string screenshot;            // empty: none; else a PNG of the last frame at exit
 };
+
+constexpr int kMinWindowSide = 320;
+constexpr int kMaxWindowSide = 7680;
+constexpr int kMaxFps = 1000;
 
 struct ParseResult {
   bool ok = false;

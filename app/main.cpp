@@ -1,12 +1,25 @@
-// padpilot: the game's entry point. Parses the command line, opens the saved game, runs the loop.
+// padpilot: the game's entry point. Parses the command line, opens the saved game, runs the loop
+// in a window, or headless with the null renderer and no sound.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/CommandLine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Device.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/Store.h"
+#include "engine/text/FontLibrary.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -26,6 +39,110 @@ void ApplyWrites(pp::Store& store, const std::vector<pp::StoreWrite>& writes) {
   store.Commit();
 }
 
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The screenshot's folder must exist before any frame is played, so a long run is not wasted.
+bool CheckScreenshotPath(const std::string& path) {
+  const std::filesystem::path p(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(p, ec)) {
+    std::fprintf(stderr, "padpilot: --screenshot: '%s' is a folder, not a file name\n", path.c_str());
+    return false;
+  }
+  const std::filesystem::path dir = p.has_parent_path() ? p.parent_path() : ".";
+  if (!std::filesystem::is_directory(dir, ec)) {
+    std::fprintf(stderr, "padpilot: --screenshot: the folder '%s' does not exist\n",
+                 dir.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+bool StopAsked(const pp::Device& device) { return g_quit || device.quitRequested(); }
+
+int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device& device) {
+  pp::NullBackend backend;
+  pp::RenderSystem render(backend);
+  engine.AddSystem(&render);
+  if (!engine.scenes().LoadNow(options.scene)) return 2;
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  const float dt = options.fixedDt ? *options.fixedDt : 1.0f / 60.0f;
+  for (int64_t frame = 0; !StopAsked(device) && (options.frames < 0 || frame < options.frames);
+       ++frame) {
+    engine.Frame(dt);
+  }
+  return 0;
+}
+
+int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& device,
+                pp::AudioSystem* audio, pp::Store& store) {
+  pp::Window window;
+  std::string error;
+  pp::WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  wo.fullscreen = options.fullscreen;
+  if (!window.Open(wo, error)) {
+    std::fprintf(stderr, "padpilot: %s (run with --headless to play without a window)\n",
+                 error.c_str());
+    return 1;
+  }
+  std::unique_ptr<pp::GlBackend> gl = pp::GlBackend::Create();
+  if (!gl) {
+    std::fprintf(stderr, "padpilot: this OpenGL ES driver cannot draw the game\n");
+    return 1;
+  }
+  pp::RenderSystem render(*gl);
+  pp::SdlPlatform platform(engine, &window);  // the display is current from here on
+  platform.SetCaptureSource(gl.get());
+  pp::FramePacer pacer(options.fps);
+  platform.SetPauseHandler([&](bool paused) {
+    if (audio) audio->SetPaused(paused);
+    if (!paused) pacer.Resume();  // the pause's length is never a frame time
+    store.Commit();
+  });
+  engine.AddSystem(&render);
+  engine.AddSystem(&platform);  // after the renderer: it shows what was drawn
+  if (!engine.scenes().LoadNow(options.scene)) return 2;
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  const bool wantShot = !options.screenshot.empty();
+  int64_t frame = 0;
+  for (;;) {
+    platform.PumpEvents();
+    if (StopAsked(device) || platform.quitRequested()) break;
+    if (options.frames >= 0 && frame >= options.frames) break;
+    if (platform.paused()) {
+      platform.WaitForEvent(100);
+      continue;
+    }
+    pp::FramePacer::Sleep(pacer.WaitSeconds(Now()));
+    const float measured = pacer.BeginFrame(Now());
+    if (wantShot && frame + 1 == options.frames) platform.CaptureNextFrame();
+    engine.Frame(options.fixedDt ? *options.fixedDt : measured);
+    ++frame;
+  }
+
+  int status = 0;
+  if (wantShot) {
+    pp::Screenshot& shot = platform.screenshot();
+    if (!shot.captured() && engine.scene()) {
+      render.Render(*engine.scene());  // quit before a known last frame: draw the same state again
+      shot.Capture(*gl);
+    }
+    if (!shot.Save(options.screenshot, error)) {
+      std::fprintf(stderr, "padpilot: %s\n", error.c_str());
+      status = 1;
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,10 +156,7 @@ int main(int argc, char** argv) {
     std::fputs(pp::UsageText().c_str(), stdout);
     return 0;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "padpilot: this build has no window yet; run it with --headless\n");
-    return 2;
-  }
+  if (!options.screenshot.empty() && !CheckScreenshotPath(options.screenshot)) return 2;
 
   std::string dataDir = options.dataDir;
   if (dataDir.empty()) dataDir = pp::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -56,20 +170,30 @@ int main(int argc, char** argv) {
   }
   ApplyWrites(*store, options.writes);
 
+  // What the scenes reach through their services; each outlives the engine and so its scenes.
+  pp::Device device;
+  std::unique_ptr<pp::FontLibrary> fonts = pp::FontLibrary::LoadDefault();  // says what is missing
+  if (!fonts && !options.headless) return 1;  // a window without its font shows no words
+  std::unique_ptr<pp::AudioSystem> audio;
+  // Headless gets a mixer with no device: sources keep their state and the master volume its
+  // value, and nothing is heard. A window opens the sound device, silent if there is none.
+  audio = options.headless ? pp::AudioSystem::CreateSilent() : pp::AudioSystem::Create();
+
   const uint64_t seed = options.seed ? *options.seed
                                      : static_cast<uint64_t>(std::chrono::steady_clock::now()
                                                                  .time_since_epoch()
                                                                  .count());
-  pp::Engine engine(store.get(), seed);
-  pp::RegisterScenes(engine.scenes());
-  if (!engine.scenes().LoadNow(options.scene)) return 2;
-
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-  const float dt = options.fixedDt ? *options.fixedDt : 1.0f / 60.0f;
-  for (int64_t frame = 0; !g_quit && (options.frames < 0 || frame < options.frames); ++frame) {
-    engine.Frame(dt);
+  int status = 0;
+  {
+    pp::Engine engine(store.get(), seed);
+    pp::Services& services = engine.services();
+    services.device = &device;
+    services.fonts = fonts.get();
+    services.audio = audio.get();
+    pp::RegisterScenes(engine.scenes());
+    status = options.headless ? RunHeadless(engine, options, device)
+                              : RunWindowed(engine, options, device, audio.get(), *store);
   }
   store->Commit();
-  return 0;
+  return status;
 }

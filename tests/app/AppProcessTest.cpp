@@ -18,9 +18,9 @@ struct ProcessRun {
   std::string output;
 };
 
-ProcessRun RunPadpilot(const std::string& args) {
+ProcessRun RunPadpilot(const std::string& args, const std::string& env = "") {
   ProcessRun r;
-  const std::string cmd = std::string(PADPILOT_BINARY) + " " + args + " 2>&1";
+  const std::string cmd = env + " " + std::string(PADPILOT_BINARY) + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 512> buf{};
@@ -54,7 +54,8 @@ TEST_F(AppProcessTest, HeadlessRunExitsCleanlyAndKeepsItsWrites) {
 }
 
 TEST_F(AppProcessTest, BadOptionsPrintOneLineAndExitTwo) {
-  for (const char* args : {"--nope", "--frames abc", "--scene 9", "--set-int x"}) {
+  for (const char* args : {"--nope", "--frames abc", "--scene 9", "--set-int x",
+                           "--screenshot shot.png", "--size 100x100"}) {
     const ProcessRun r = RunPadpilot(std::string("--headless ") + args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.output.rfind("padpilot: ", 0), 0u) << r.output;
@@ -63,6 +64,47 @@ TEST_F(AppProcessTest, BadOptionsPrintOneLineAndExitTwo) {
   const ProcessRun help = RunPadpilot("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--set-float"), std::string::npos);
+}
+
+// SDL's offscreen driver: a real window and GL ES context with no display server, and no sound.
+const char* const kOffscreen = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+
+TEST_F(AppProcessTest, AWindowedRunWritesAScreenshotOfItsSize) {
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path shot = dir / "shot.png";
+  const ProcessRun r = RunPadpilot("--frames 3 --fps 0 --size 640x360 --seed 1 --data-dir " +
+                                       dir.string() + " --screenshot " + shot.string(),
+                                   kOffscreen);
+  if (r.status == 1 && (r.output.find("window") != std::string::npos ||
+                        r.output.find("OpenGL ES") != std::string::npos)) {
+    GTEST_SKIP() << "no window here: " << r.output;
+  }
+  ASSERT_EQ(r.status, 0) << r.output;
+  FILE* f = std::fopen(shot.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char head[24] = {};
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  ASSERT_EQ(n, sizeof head);
+  EXPECT_EQ(head[1], 'P');
+  EXPECT_EQ(head[2], 'N');
+  EXPECT_EQ(head[3], 'G');
+  auto be32 = [&](int at) {
+    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+           uint32_t(head[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 640u);
+  EXPECT_EQ(be32(20), 360u);
+  EXPECT_FALSE(std::filesystem::exists(shot.string() + ".part"));
+}
+
+TEST_F(AppProcessTest, AScreenshotIntoAMissingFolderIsRefusedBeforeAnyFrame) {
+  const ProcessRun r = RunPadpilot("--frames 1 --data-dir " + dir.string() + " --screenshot " +
+                                       (dir / "nowhere" / "shot.png").string(),
+                                   kOffscreen);
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("does not exist"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(dir / "store.db"));  // nothing was started
 }
 
 TEST_F(AppProcessTest, DamagedSaveStartsFreshAndKeepsTheOldBytes) {

@@ -69,6 +69,54 @@ TEST(CommandLineTest, RefusesBadInputWithOneClearLine) {
   }
 }
 
+TEST(CommandLineTest, WindowOptionsHaveLandscapeDefaultsAndTakeTheirValues) {
+  Options o;
+  ASSERT_TRUE(Parse({}, o).ok);
+  EXPECT_EQ(o.width, 1280);
+  EXPECT_EQ(o.height, 720);
+  EXPECT_FALSE(o.fullscreen);
+  EXPECT_EQ(o.fps, 60);
+  EXPECT_EQ(o.screenshot, "");
+
+  ASSERT_TRUE(Parse({"--size", "1920x1080", "--fullscreen", "--fps=0", "--screenshot", "out.png"}, o)
+                  .ok);
+  EXPECT_EQ(o.width, 1920);
+  EXPECT_EQ(o.height, 1080);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.fps, 0);
+  EXPECT_EQ(o.screenshot, "out.png");
+
+  struct Case {
+    const char* size;
+    int w, h;
+  } sizes[] = {{"320x320", 320, 320}, {"7680X4320", 7680, 4320}, {"720x1280", 720, 1280}};
+  for (const Case& c : sizes) {
+    ASSERT_TRUE(Parse({"--size", c.size, "--fps", "1000"}, o).ok) << c.size;
+    EXPECT_EQ(o.width, c.w);
+    EXPECT_EQ(o.height, c.h);
+    EXPECT_EQ(o.fps, 1000);
+  }
+}
+
+TEST(CommandLineTest, RefusesBadWindowOptions) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--size", "1280"},      {"--size", "1280x"},      {"--size", "x720"},
+      {"--size", "319x720"},   {"--size", "1280x7681"},  {"--size", "1280x720x2"},
+      {"--size", "12 80x720"}, {"--size", "-1280x720"},  {"--size"},
+      {"--fps", "-1"},         {"--fps", "1001"},        {"--fps", "60.5"},
+      {"--fullscreen=1"},      {"--screenshot"},         {"--screenshot", ""},
+      {"--headless", "--screenshot", "a.png"},  // a screenshot needs a window
+      {"--screenshot=a.png", "--headless"},
+  };
+  for (const auto& args : bad) {
+    Options o;
+    const ParseResult r = Parse(args, o);
+    EXPECT_FALSE(r.ok) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+  }
+}
+
 TEST(CommandLineTest, DefaultDataDirFollowsXdgThenHome) {
   EXPECT_EQ(DefaultDataDir("/x/data", "/home/a"), "/x/data/padpilot");
   EXPECT_EQ(DefaultDataDir(nullptr, "/home/a"), "/home/a/.local/share/padpilot");

@@ -1,0 +1,163 @@
+// Frames per second of the GL renderer on an offscreen 1280x720 context (Mesa's software
+// rasteriser here): an empty frame (one camera, the sky) against 400 lit boxes, 300 of them
+// static and 100 turning each frame, over a ground with fog; and a frame that only clears, the
+// floor under both. Each frame ends in a finish so the
+// time is the drawing's, not just the queueing's. The boxes' run reports its cost against the
+// empty frame's. A headless run shows what the render system itself costs on the CPU.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/render/OffscreenGl.h"
+
+namespace pp {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60.0f;
+double emptyFps = 0;  // measured by the first benchmark, compared against by the second
+
+class Spin : public Component {
+ public:
+  void Update() override { transform().Rotate(Vec3(0, 1, 0), 90.0f * kFrame); }
+};
+
+void BuildEmpty(Scene& scene) { scene.CreateObject("camera")->AddComponent<Camera>(); }
+
+void BuildCleared(Scene& scene) {
+  scene.CreateObject("camera")->AddComponent<Camera>()->clear = CameraClear::SolidColor;
+}
+
+void BuildBoxes(Scene& scene) {
+  GameObject* cam = scene.CreateObject("camera");
+  cam->transform().SetPosition({0, 14, -30});
+  cam->transform().LookAt({0, 0, 20});
+  cam->AddComponent<Camera>();
+  GameObject* sun = scene.CreateObject("sun");
+  sun->transform().SetEulerAngles({50, -30, 0});
+  sun->AddComponent<DirectionalLight>();
+  scene.GetOrAddModule<RenderSettings>().fog = true;
+
+  auto ground =
+      std::make_shared<Mesh>(MeshBuilder::Plane(400, 400, Color::FromBytes(110, 170, 80)));
+  auto* g = scene.CreateObject("ground")->AddComponent<MeshRenderer>();
+  g->mesh = ground;
+  g->isStatic = true;
+  auto box = std::make_shared<Mesh>(MeshBuilder::Box({1.6f, 1.6f, 1.6f}, Color::White()));
+  const Color colours[] = {Color::FromBytes(230, 120, 60), Color::FromBytes(240, 240, 235),
+                           Color::FromBytes(80, 140, 220), Color::FromBytes(250, 200, 60)};
+  for (int i = 0; i < 400; ++i) {
+    GameObject* o = scene.CreateObject("box" + std::to_string(i));
+    o->transform().SetPosition({static_cast<float>(i % 20) * 3.0f - 28.5f,
+                                0.8f + static_cast<float>(i % 3),
+                                static_cast<float>(i / 20) * 3.0f});
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = box;
+    r->color = colours[i % 4];
+    r->isStatic = i % 4 != 0;  // 300 static, 100 turning
+    if (!r->isStatic) o->AddComponent<Spin>();
+  }
+}
+
+struct GlRun {
+  std::unique_ptr<OffscreenGl> gl;
+  std::unique_ptr<GlBackend> backend;
+  std::unique_ptr<RenderSystem> renderer;
+  std::unique_ptr<Engine> engine;
+
+  bool Start(benchmark::State& state, SceneManager::Builder build) {
+    std::string why;
+    gl = OffscreenGl::Create(kWidth, kHeight, why);
+    if (!gl) {
+      state.SkipWithError(("no GL ES 3.0 context: " + why).c_str());
+      return false;
+    }
+    backend = GlBackend::Create();
+    if (!backend) {
+      state.SkipWithError("the GL backend did not start");
+      return false;
+    }
+    renderer = std::make_unique<RenderSystem>(*backend);
+    engine = std::make_unique<Engine>(nullptr, 1);
+    engine->scenes().Register(0, std::move(build));
+    engine->scenes().LoadNow(0);
+    engine->AddSystem(renderer.get());
+    for (int i = 0; i < 30; ++i) Frame();  // uploads, the static batch, the driver's warm-up
+    return true;
+  }
+  void Frame() {
+    engine->Frame(kFrame);
+    backend->Finish();
+  }
+  ~GlRun() {
+    engine.reset();  // the scene, then GL objects while the context is still current
+    renderer.reset();
+    backend.reset();
+  }
+};
+
+// Runs the frames the benchmark asks for and returns their rate (the wall clock: GL work included).
+double TimedFrames(benchmark::State& state, GlRun& run) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) run.Frame();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0;
+  state.counters["fps"] = fps;
+  return fps;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+  GlRun run;
+  if (!run.Start(state, BuildEmpty)) return;
+  emptyFps = TimedFrames(state, run);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The floor under every frame: a camera that only clears to a colour (no sky to shade).
+void BM_ClearOnlyFrame(benchmark::State& state) {
+  GlRun run;
+  if (!run.Start(state, BuildCleared)) return;
+  TimedFrames(state, run);
+}
+BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_FourHundredLitBoxes(benchmark::State& state) {
+  GlRun run;
+  if (!run.Start(state, BuildBoxes)) return;
+  const double fps = TimedFrames(state, run);
+  state.counters["draw_calls"] = run.renderer->stats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(run.renderer->stats().triangles);
+  if (emptyFps > 0 && fps > 0) state.counters["empty_fps_ratio"] = emptyFps / fps;  // x slower
+}
+BENCHMARK(BM_FourHundredLitBoxes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The render system's own CPU cost for the same scene, drawing through the null backend.
+void BM_FourHundredBoxesHeadless(benchmark::State& state) {
+  NullBackend backend;
+  RenderSystem renderer(backend);
+  Engine engine(nullptr, 1);
+  engine.scenes().Register(0, BuildBoxes);
+  engine.scenes().LoadNow(0);
+  engine.AddSystem(&renderer);
+  engine.Frame(kFrame);
+  for (auto _ : state) engine.Frame(kFrame);
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+}
+BENCHMARK(BM_FourHundredBoxesHeadless)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pp

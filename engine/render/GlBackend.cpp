@@ -1,0 +1,930 @@
+#include "engine/render/GlBackend.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace pp {
+
+namespace {
+
+// ---- Shaders: GLSL ES 3.00 only. ----
+
+const char* kMeshVs = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProj;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_tint;
+uniform vec2 u_fog;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform float u_unlit;
+out vec4 v_color;
+out float v_fog;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  vec3 n = normalize(u_normalMatrix * a_normal);
+  vec4 base = a_color * u_tint;
+  float diffuse = max(dot(n, -u_lightDir), 0.0);
+  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  vec3 lit = base.rgb * (ambient + u_lightColor * diffuse);
+  v_color = vec4(mix(lit, base.rgb, u_unlit), base.a);
+  gl_Position = u_viewProj * world;
+  v_fog = (gl_Position.w - u_fog.x) * u_fog.y;  // w is the depth ahead: affine, so exact to interpolate
+}
+)";
+
+const char* kMeshFs = R"(#version 300 es
+precision highp float;
+in vec4 v_color;
+in float v_fog;
+uniform vec3 u_fogColor;
+uniform float u_fogFadesAlpha;
+out vec4 o_color;
+void main() {
+  float f = clamp(v_fog, 0.0, 1.0);
+  vec3 rgb = mix(v_color.rgb, u_fogColor, f * (1.0 - u_fogFadesAlpha));
+  o_color = vec4(rgb, v_color.a * (1.0 - f * u_fogFadesAlpha));
+}
+)";
+
+// The sky is a screen-filling grid whose corners work out their own colour from the direction
+// they look in: the gradient and the sun's halo are smooth enough to interpolate, and a plain
+// colour per pixel is what a software rasteriser fills fastest.
+const char* kSkyVs = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+uniform vec3 u_right;
+uniform vec3 u_up;
+uniform vec3 u_forward;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_sunDir;
+uniform vec3 u_sunColor;
+out vec3 v_color;
+void main() {
+  vec3 d = normalize(u_forward + u_right * a_position.x + u_up * a_position.y);
+  vec3 c = mix(u_horizon, u_top, smoothstep(-0.03, 0.65, d.y));  // a soft haze band, no seam
+  float s = max(dot(d, u_sunDir), 0.0);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
+  c += u_sunColor * (s8 * 0.22 + s32 * s32 * 0.35);
+  v_color = c;
+  gl_Position = vec4(a_position, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 300 es
+precision mediump float;
+in vec3 v_color;
+out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
+)";
+
+const char* kParticleVs = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProj;
+uniform vec2 u_fog;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_fog;
+void main() {
+  v_uv = a_uv * 2.0 - 1.0;
+  v_color = a_color;
+  gl_Position = u_viewProj * vec4(a_position, 1.0);
+  v_fog = (gl_Position.w - u_fog.x) * u_fog.y;
+}
+)";
+
+const char* kParticleFs = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_fog;
+uniform vec3 u_fogColor;
+out vec4 o_color;
+void main() {
+  float r2 = dot(v_uv, v_uv);
+  float a = v_color.a * (1.0 - smoothstep(0.15, 1.0, r2));
+  if (a < 0.004) discard;
+  float f = clamp(v_fog, 0.0, 1.0);
+  vec3 rgb = v_color.rgb * (1.04 - 0.12 * r2);
+  o_color = vec4(mix(rgb, u_fogColor, f), a);
+}
+)";
+
+const char* kUiVs = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_scale;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiTexturedFs = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv) * v_color; }
+)";
+
+// R8 textures are swizzled to (1, 1, 1, r), so the distance is in alpha.
+const char* kUiSdfFs = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+  float d = texture(u_texture, v_uv).a;
+  float w = max(fwidth(d) * 0.7, 0.004);
+  float a = smoothstep(0.5 - w, 0.5 + w, d);
+  o_color = vec4(v_color.rgb, v_color.a * a);
+}
+)";
+
+struct GpuVertex {
+  float position[3];
+  float normal[3];
+  uint32_t rgba;
+};
+
+struct GpuMesh {
+  std::weak_ptr<Mesh> owner;  // expired: the mesh is gone and so can its buffers be
+  uint64_t version = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+  const Texture* owner = nullptr;  // only compared, never read: tells our handles from stale ones
+  int width = 0, height = 0;
+  Texture::Format format = Texture::Format::Rgba8;
+};
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+  const GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (ok) return s;
+  char log[2048] = {0};
+  glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
+  error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+  glDeleteShader(s);
+  return 0;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& error) {
+  const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  const GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (ok) return p;
+  char log[2048] = {0};
+  glGetProgramInfoLog(p, sizeof(log) - 1, nullptr, log);
+  error = std::string("link: ") + log;
+  glDeleteProgram(p);
+  return 0;
+}
+
+void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+
+}  // namespace
+
+struct GlBackend::Impl {
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj, model, normalMatrix, tint, lightDir, lightColor, ambientSky, ambientGround,
+        unlit, fogColor, fog, fogFadesAlpha;
+  } mesh;
+  struct SkyProgram {
+    GLuint id = 0;
+    GLint right, up, forward, top, horizon, sunDir, sunColor;
+  } sky;
+  struct ParticleProgram {
+    GLuint id = 0;
+    GLint viewProj, fogColor, fog;
+  } particle;
+  struct UiProgram {
+    GLuint id = 0;
+    GLint scale, texture;
+  } uiTextured, uiSdf;
+
+  GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
+  GLsizei skyIndexCount = 0;
+  GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
+  size_t particleVboBytes = 0, particleQuadCapacity = 0;
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  size_t uiVboBytes = 0, uiIboBytes = 0;
+  GLuint whiteTexture = 0;
+
+  GLuint fbo = 0, fboColor = 0, fboDepth = 0;
+  int fboWidth = 0, fboHeight = 0;
+
+  std::unordered_map<const Mesh*, GpuMesh> meshes;
+  std::unordered_map<GLuint, GpuTexture> textures;
+  std::vector<GpuVertex> uploadScratch;
+  std::vector<uint8_t> rowScratch;
+
+  FrameTarget target;
+  bool offscreen = false;    // this frame's 3D is drawn at another size than the window's
+  bool inOffscreen = false;  // drawing into the offscreen target now (until Resolve)
+  int64_t frames = 0;
+  int errorReports = 0;
+
+  // State already set, so repeated draws skip redundant GL calls.
+  GLuint currentProgram = 0;
+  int blend = -1, depthWrite = -1, cull = -1, frontCw = -1, offset = -1, depthTest = -1;
+  GLuint currentTexture = 0;
+
+  bool Init(std::string& error);
+  void BuildSkyGrid();
+  void Destroy();
+
+  void UseProgram(GLuint p) {
+    if (p != currentProgram) glUseProgram(p);
+    currentProgram = p;
+  }
+  void SetBlend(bool on) {
+    if (blend == int(on)) return;
+    blend = on;
+    on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+  }
+  void SetDepthWrite(bool on) {
+    if (depthWrite == int(on)) return;
+    depthWrite = on;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+  }
+  void SetDepthTest(bool on) {
+    if (depthTest == int(on)) return;
+    depthTest = on;
+    on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+  }
+  void SetCull(bool on) {
+    if (cull == int(on)) return;
+    cull = on;
+    on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+  }
+  void SetFrontCw(bool cw) {
+    if (frontCw == int(cw)) return;
+    frontCw = cw;
+    glFrontFace(cw ? GL_CW : GL_CCW);
+  }
+  void SetOffset(bool on) {
+    if (offset == int(on)) return;
+    offset = on;
+    on ? glEnable(GL_POLYGON_OFFSET_FILL) : glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  void BindTexture(GLuint t) {
+    if (t == currentTexture) return;
+    glBindTexture(GL_TEXTURE_2D, t);
+    currentTexture = t;
+  }
+  void ResetStateCache() {
+    currentProgram = 0;
+    blend = depthWrite = cull = frontCw = offset = depthTest = -1;
+    currentTexture = 0;
+    glUseProgram(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+
+  GpuMesh* Prepare(const std::shared_ptr<Mesh>& mesh);
+  GLuint Prepare(const Texture* texture);
+  void EnsureFramebuffer(int width, int height);
+  void Resolve();  // the offscreen picture scaled onto the window; later draws go to the window
+  int CurrentWidth() const { return inOffscreen ? target.renderWidth : target.windowWidth; }
+  int CurrentHeight() const { return inOffscreen ? target.renderHeight : target.windowHeight; }
+  void SweepMeshes();
+};
+
+bool GlBackend::Impl::Init(std::string& error) {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version) {
+    error = "no current GL context";
+    return false;
+  }
+  int major = 0;
+  if (std::sscanf(version, "OpenGL ES %d", &major) != 1 || major < 3) {
+    error = std::string("needs OpenGL ES 3.0 or later, the context is \"") + version + "\"";
+    return false;
+  }
+
+  if (!(mesh.id = Link(kMeshVs, kMeshFs, error))) return false;
+  mesh.viewProj = glGetUniformLocation(mesh.id, "u_viewProj");
+  mesh.model = glGetUniformLocation(mesh.id, "u_model");
+  mesh.normalMatrix = glGetUniformLocation(mesh.id, "u_normalMatrix");
+  mesh.tint = glGetUniformLocation(mesh.id, "u_tint");
+  mesh.lightDir = glGetUniformLocation(mesh.id, "u_lightDir");
+  mesh.lightColor = glGetUniformLocation(mesh.id, "u_lightColor");
+  mesh.ambientSky = glGetUniformLocation(mesh.id, "u_ambientSky");
+  mesh.ambientGround = glGetUniformLocation(mesh.id, "u_ambientGround");
+  mesh.unlit = glGetUniformLocation(mesh.id, "u_unlit");
+  mesh.fogColor = glGetUniformLocation(mesh.id, "u_fogColor");
+  mesh.fog = glGetUniformLocation(mesh.id, "u_fog");
+  mesh.fogFadesAlpha = glGetUniformLocation(mesh.id, "u_fogFadesAlpha");
+
+  if (!(sky.id = Link(kSkyVs, kSkyFs, error))) return false;
+  sky.right = glGetUniformLocation(sky.id, "u_right");
+  sky.up = glGetUniformLocation(sky.id, "u_up");
+  sky.forward = glGetUniformLocation(sky.id, "u_forward");
+  sky.top = glGetUniformLocation(sky.id, "u_top");
+  sky.horizon = glGetUniformLocation(sky.id, "u_horizon");
+  sky.sunDir = glGetUniformLocation(sky.id, "u_sunDir");
+  sky.sunColor = glGetUniformLocation(sky.id, "u_sunColor");
+
+  if (!(particle.id = Link(kParticleVs, kParticleFs, error))) return false;
+  particle.viewProj = glGetUniformLocation(particle.id, "u_viewProj");
+  particle.fogColor = glGetUniformLocation(particle.id, "u_fogColor");
+  particle.fog = glGetUniformLocation(particle.id, "u_fog");
+
+  for (auto* ui : {&uiTextured, &uiSdf}) {
+    if (!(ui->id = Link(kUiVs, ui == &uiTextured ? kUiTexturedFs : kUiSdfFs, error))) return false;
+    ui->scale = glGetUniformLocation(ui->id, "u_scale");
+    ui->texture = glGetUniformLocation(ui->id, "u_texture");
+    glUseProgram(ui->id);
+    glUniform1i(ui->texture, 0);
+  }
+  glUseProgram(0);
+
+  BuildSkyGrid();
+
+  glGenVertexArrays(1, &particleVao);
+  glGenBuffers(1, &particleVbo);
+  glGenBuffers(1, &particleIbo);
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex),
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, rgba)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
+
+  glGenVertexArrays(1, &uiVao);
+  glGenBuffers(1, &uiVbo);
+  glGenBuffers(1, &uiIbo);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, rgba)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+  glBindVertexArray(0);
+
+  glGenTextures(1, &whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
+  glPolygonOffset(-1.0f, -2.0f);
+  glDepthFunc(GL_LEQUAL);  // the sky is drawn at the far plane, after everything else
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+  if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), "GL error 0x%04x while setting up", e);
+    error = buf;
+    return false;
+  }
+  return true;
+}
+
+void GlBackend::Impl::BuildSkyGrid() {
+  constexpr int kColumns = 32, kRows = 18;  // cells of 40 pixels at 1280x720
+  std::vector<float> corners;
+  std::vector<uint16_t> indices;
+  for (int j = 0; j <= kRows; ++j) {
+    for (int i = 0; i <= kColumns; ++i) {
+      corners.push_back(-1.0f + 2.0f * static_cast<float>(i) / kColumns);
+      corners.push_back(-1.0f + 2.0f * static_cast<float>(j) / kRows);
+    }
+  }
+  for (int j = 0; j < kRows; ++j) {
+    for (int i = 0; i < kColumns; ++i) {
+      const auto a = static_cast<uint16_t>(j * (kColumns + 1) + i);
+      const auto d = static_cast<uint16_t>(a + kColumns + 1);
+      indices.insert(indices.end(), {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(d + 1),
+                                     a, static_cast<uint16_t>(d + 1), d});
+    }
+  }
+  glGenVertexArrays(1, &skyVao);
+  glGenBuffers(1, &skyVbo);
+  glGenBuffers(1, &skyIbo);
+  glBindVertexArray(skyVao);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
+               corners.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  skyIndexCount = static_cast<GLsizei>(indices.size());
+}
+
+void GlBackend::Impl::Destroy() {
+  for (auto& [key, m] : meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  meshes.clear();
+  for (auto& [handle, t] : textures) glDeleteTextures(1, &handle);
+  textures.clear();
+  for (GLuint p : {mesh.id, sky.id, particle.id, uiTextured.id, uiSdf.id}) {
+    if (p) glDeleteProgram(p);
+  }
+  const GLuint vaos[] = {skyVao, particleVao, uiVao};
+  glDeleteVertexArrays(3, vaos);
+  const GLuint buffers[] = {skyVbo, skyIbo, particleVbo, particleIbo, uiVbo, uiIbo};
+  glDeleteBuffers(6, buffers);
+  if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  const GLuint rbs[] = {fboColor, fboDepth};
+  glDeleteRenderbuffers(2, rbs);
+}
+
+GpuMesh* GlBackend::Impl::Prepare(const std::shared_ptr<Mesh>& m) {
+  auto it = meshes.find(m.get());
+  if (it != meshes.end() && it->second.owner.expired()) {  // the address was reused by a new mesh
+    it->second.version = 0;
+    it->second.owner = m;
+  }
+  if (it == meshes.end()) {
+    GpuMesh g;
+    g.owner = m;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, rgba)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBindVertexArray(0);
+    it = meshes.emplace(m.get(), g).first;
+  }
+  GpuMesh& g = it->second;
+  if (g.version == m->version()) return &g;
+
+  g.version = m->version();
+  g.indexCount = 0;
+  std::string why;
+  if (!m->Validate(&why)) {
+    std::fprintf(stderr, "GlBackend: a mesh of %zu vertices is not drawn: %s\n", m->vertexCount(),
+                 why.c_str());
+    return &g;
+  }
+  uploadScratch.resize(m->vertexCount());
+  for (size_t i = 0; i < m->vertexCount(); ++i) {
+    GpuVertex& v = uploadScratch[i];
+    std::memcpy(v.position, &m->positions[i], sizeof(v.position));
+    std::memcpy(v.normal, &m->normals[i], sizeof(v.normal));
+    v.rgba = m->colors[i];
+  }
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploadScratch.size() * sizeof(GpuVertex)),
+               uploadScratch.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);  // VAO 0 bound: this binding is not the VAO's
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(m->indices.size() * sizeof(uint32_t)), m->indices.data(),
+               GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(m->indices.size());
+  if (uploadScratch.capacity() > (1u << 16)) {  // a big static batch leaves no big scratch behind
+    uploadScratch.clear();
+    uploadScratch.shrink_to_fit();
+  }
+  return &g;
+}
+
+GLuint GlBackend::Impl::Prepare(const Texture* tex) {
+  if (!tex || tex->width() <= 0 || tex->height() <= 0) return whiteTexture;
+  auto* t = const_cast<Texture*>(tex);  // the backend's bookkeeping fields live on the texture
+  auto it = textures.find(t->gpuHandle);
+  const bool ours = t->gpuHandle != 0 && it != textures.end() && it->second.owner == tex;
+  if (ours && t->gpuVersion == t->version()) return t->gpuHandle;
+
+  const bool r8 = tex->format() == Texture::Format::R8;
+  GLuint handle = ours ? t->gpuHandle : 0;
+  if (!ours) {
+    glGenTextures(1, &handle);
+    it = textures.emplace(handle, GpuTexture{tex, 0, 0, tex->format()}).first;
+  }
+  BindTexture(handle);
+  const GLint filter = tex->linearFilter ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (r8) {  // one channel reads as white with that much alpha: masks tint, distances sit in alpha
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  }
+  GpuTexture& g = it->second;
+  const GLenum format = r8 ? GL_RED : GL_RGBA;
+  if (g.width == tex->width() && g.height == tex->height() && g.format == tex->format()) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), format, GL_UNSIGNED_BYTE,
+                    tex->pixels());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, tex->width(), tex->height(), 0, format,
+                 GL_UNSIGNED_BYTE, tex->pixels());
+    g.width = tex->width();
+    g.height = tex->height();
+    g.format = tex->format();
+  }
+  t->gpuHandle = handle;
+  t->gpuVersion = t->version();
+  return handle;
+}
+
+void GlBackend::Impl::EnsureFramebuffer(int width, int height) {
+  if (fbo && fboWidth == width && fboHeight == height) return;
+  if (!fbo) {
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &fboColor);
+    glGenRenderbuffers(1, &fboDepth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, fboColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, fboDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fboColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, fboDepth);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    std::fprintf(stderr, "GlBackend: a %dx%d render target is incomplete (0x%04x)\n", width, height,
+                 status);
+  }
+  fboWidth = width;
+  fboHeight = height;
+}
+
+void GlBackend::Impl::Resolve() {
+  if (!inOffscreen) return;
+  inOffscreen = false;
+  glDisable(GL_SCISSOR_TEST);  // a blit is clipped by the scissor too
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, target.renderWidth, target.renderHeight, 0, 0, target.windowWidth,
+                    target.windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::Impl::SweepMeshes() {
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (!it->second.owner.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    it = meshes.erase(it);
+  }
+}
+
+// ---- GlBackend ----
+
+std::unique_ptr<GlBackend> GlBackend::Create() {
+  auto impl = std::make_unique<Impl>();
+  std::string error;
+  if (!impl->Init(error)) {
+    std::fprintf(stderr, "GlBackend: cannot start: %s\n", error.c_str());
+    if (glGetString(GL_VERSION)) impl->Destroy();
+    return nullptr;
+  }
+  return std::unique_ptr<GlBackend>(new GlBackend(std::move(impl)));
+}
+
+GlBackend::GlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GlBackend::~GlBackend() { impl_->Destroy(); }
+
+void GlBackend::Finish() { glFinish(); }
+
+int GlBackend::uploadedMeshCount() const { return static_cast<int>(impl_->meshes.size()); }
+
+void GlBackend::BeginFrame(const FrameTarget& target) {
+  Impl& g = *impl_;
+  g.target = target;
+  g.target.windowWidth = std::max(target.windowWidth, 1);
+  g.target.windowHeight = std::max(target.windowHeight, 1);
+  g.target.renderWidth = target.renderWidth > 0 ? target.renderWidth : g.target.windowWidth;
+  g.target.renderHeight = target.renderHeight > 0 ? target.renderHeight : g.target.windowHeight;
+  g.offscreen = g.target.renderWidth != g.target.windowWidth ||
+                g.target.renderHeight != g.target.windowHeight;
+  if (++g.frames % 240 == 0) g.SweepMeshes();  // buffers of meshes that went, every few seconds
+
+  g.ResetStateCache();
+  if (g.offscreen) {
+    g.EnsureFramebuffer(g.target.renderWidth, g.target.renderHeight);
+  }
+  g.inOffscreen = g.offscreen;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.offscreen ? g.fbo : 0);
+  glViewport(0, 0, g.target.renderWidth, g.target.renderHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g.SetDepthWrite(true);
+  glClearColor(0, 0, 0, 1);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlBackend::BeginCamera(const CameraPass& pass) {
+  Impl& g = *impl_;
+  const int tw = g.CurrentWidth(), th = g.CurrentHeight();
+  const int x0 = static_cast<int>(std::lround(pass.viewport.x * static_cast<float>(tw)));
+  const int y0 = static_cast<int>(std::lround(pass.viewport.y * static_cast<float>(th)));
+  const int x1 = static_cast<int>(std::lround(pass.viewport.xMax() * static_cast<float>(tw)));
+  const int y1 = static_cast<int>(std::lround(pass.viewport.yMax() * static_cast<float>(th)));
+  glViewport(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+  glEnable(GL_SCISSOR_TEST);  // clears stay inside the viewport
+  glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+  g.SetDepthWrite(true);
+  if (pass.clear == CameraClear::SolidColor) {
+    glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers whatever colour is left
+  }
+  glDisable(GL_SCISSOR_TEST);
+
+  const Environment& e = pass.environment;
+  const Mat4 viewProj = pass.projection * pass.view;
+  const float fogStart = e.fog ? e.fogStart : 0.0f;
+  const float fogScale = e.fog && e.fogEnd > e.fogStart ? 1.0f / (e.fogEnd - e.fogStart) : 0.0f;
+
+  g.UseProgram(g.mesh.id);
+  glUniformMatrix4fv(g.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(g.mesh.lightDir, 1, glm::value_ptr(e.lightDirection));
+  SetColor3(g.mesh.lightColor, e.lightColor);
+  SetColor3(g.mesh.ambientSky, e.ambientSky);
+  SetColor3(g.mesh.ambientGround, e.ambientGround);
+  SetColor3(g.mesh.fogColor, e.fogColor);
+  glUniform2f(g.mesh.fog, fogStart, fogScale);
+
+  g.UseProgram(g.particle.id);
+  glUniformMatrix4fv(g.particle.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  SetColor3(g.particle.fogColor, e.fogColor);
+  glUniform2f(g.particle.fog, fogStart, fogScale);
+
+  g.UseProgram(g.sky.id);
+  const float tanY = pass.tanHalfFovY, tanX = pass.tanHalfFovY * pass.aspect;
+  glUniform3fv(g.sky.right, 1, glm::value_ptr(pass.right * tanX));
+  glUniform3fv(g.sky.up, 1, glm::value_ptr(pass.up * tanY));
+  glUniform3fv(g.sky.forward, 1, glm::value_ptr(pass.forward));
+  SetColor3(g.sky.top, e.skyTop);
+  SetColor3(g.sky.horizon, e.skyHorizon);
+  glUniform3fv(g.sky.sunDir, 1, glm::value_ptr(-e.lightDirection));
+  const Color sun{e.lightColor.r * e.sunGlow, e.lightColor.g * e.sunGlow,
+                  e.lightColor.b * e.sunGlow, 1};
+  SetColor3(g.sky.sunColor, sun);
+}
+
+void GlBackend::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Mat4& model, const Color& tint,
+                         MeshPass pass) {
+  if (!mesh || mesh->indices.empty()) return;
+  Impl& g = *impl_;
+  GpuMesh* gpu = g.Prepare(mesh);
+  if (!gpu || gpu->indexCount == 0) return;
+
+  const glm::mat3 linear(model);
+  const bool mirrored = glm::determinant(linear) < 0.0f;
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+  g.UseProgram(g.mesh.id);
+  g.SetDepthTest(true);
+  g.SetCull(true);
+  g.SetFrontCw(mirrored);  // a mirroring transform turns front faces round
+  g.SetBlend(pass != MeshPass::Opaque);
+  g.SetDepthWrite(pass == MeshPass::Opaque);
+  g.SetOffset(pass == MeshPass::Shadow);
+  glUniformMatrix4fv(g.mesh.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(g.mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4f(g.mesh.tint, tint.r, tint.g, tint.b, tint.a);
+  const float shadow = pass == MeshPass::Shadow ? 1.0f : 0.0f;
+  glUniform1f(g.mesh.unlit, shadow);
+  glUniform1f(g.mesh.fogFadesAlpha, shadow);
+  glBindVertexArray(gpu->vao);
+  glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlBackend::DrawSky() {
+  Impl& g = *impl_;
+  g.UseProgram(g.sky.id);
+  g.SetDepthTest(true);  // LEQUAL at depth 1: only where nothing was drawn
+  g.SetDepthWrite(false);
+  g.SetBlend(false);
+  g.SetCull(false);
+  g.SetOffset(false);
+  glBindVertexArray(g.skyVao);
+  glDrawElements(GL_TRIANGLES, g.skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlBackend::DrawParticles(const ParticleVertex* vertices, size_t quadCount) {
+  if (!vertices || quadCount == 0) return;
+  Impl& g = *impl_;
+  glBindVertexArray(g.particleVao);
+  if (quadCount > g.particleQuadCapacity) {  // the shared quad indices grow, never shrink
+    size_t capacity = std::max<size_t>(256, g.particleQuadCapacity);
+    while (capacity < quadCount) capacity *= 2;
+    std::vector<uint32_t> indices(capacity * 6);
+    for (size_t q = 0; q < capacity; ++q) {
+      const auto b = static_cast<uint32_t>(q * 4);
+      const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+      std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    g.particleQuadCapacity = capacity;
+  }
+  const size_t bytes = quadCount * 4 * sizeof(ParticleVertex);
+  glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
+  if (bytes > g.particleVboBytes) {
+    g.particleVboBytes = std::max(bytes, g.particleVboBytes * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.particleVboBytes), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
+
+  g.UseProgram(g.particle.id);
+  g.SetDepthTest(true);
+  g.SetDepthWrite(false);
+  g.SetBlend(true);
+  g.SetCull(false);
+  g.SetOffset(false);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
+}
+
+void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight) {
+  if (list.commands.empty() || list.vertices.empty()) return;
+  Impl& g = *impl_;
+  g.Resolve();  // the UI is drawn at the window's own size, never scaled
+  const int tw = g.CurrentWidth(), th = g.CurrentHeight();
+  glViewport(0, 0, tw, th);
+  g.SetDepthTest(false);
+  g.SetDepthWrite(false);
+  g.SetBlend(true);
+  g.SetCull(false);
+  g.SetOffset(false);
+
+  glBindVertexArray(g.uiVao);
+  const size_t vbytes = list.vertices.size() * sizeof(Vertex2D);
+  const size_t ibytes = list.indices.size() * sizeof(uint32_t);
+  glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+  if (vbytes > g.uiVboBytes) {
+    g.uiVboBytes = std::max(vbytes, g.uiVboBytes * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiVboBytes), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), list.vertices.data());
+  if (ibytes > g.uiIboBytes) {
+    g.uiIboBytes = std::max(ibytes, g.uiIboBytes * 2);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiIboBytes), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), list.indices.data());
+
+  const float sw = static_cast<float>(std::max(screenWidth, 1));
+  const float sh = static_cast<float>(std::max(screenHeight, 1));
+  for (auto* ui : {&g.uiTextured, &g.uiSdf}) {
+    g.UseProgram(ui->id);
+    glUniform2f(ui->scale, 2.0f / sw, 2.0f / sh);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  const float kx = static_cast<float>(tw) / sw, ky = static_cast<float>(th) / sh;
+  bool scissor = false;
+  for (const DrawCommand2D& c : list.commands) {
+    if (c.indexCount == 0) continue;
+    if (static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) continue;
+    const bool sdf = c.fill == Fill2D::Sdf;
+    if (sdf && !c.texture) continue;  // no distances, nothing to show
+    g.UseProgram(sdf ? g.uiSdf.id : g.uiTextured.id);
+    g.BindTexture(g.Prepare(c.texture));
+    const bool clip = c.clip.width > 0 && c.clip.height > 0;
+    if (clip) {  // the clip is in screen pixels; the target may be smaller or larger
+      const int x0 = static_cast<int>(std::floor(c.clip.x * kx));
+      const int y0 = static_cast<int>(std::floor(c.clip.y * ky));
+      const int x1 = static_cast<int>(std::ceil(c.clip.xMax() * kx));
+      const int y1 = static_cast<int>(std::ceil(c.clip.yMax() * ky));
+      glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    }
+    if (clip != scissor) {
+      clip ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+      scissor = clip;
+    }
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+  }
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::EndFrame() {
+  Impl& g = *impl_;
+  glBindVertexArray(0);
+  g.Resolve();
+  if (GLenum e = glGetError(); e != GL_NO_ERROR && g.errorReports < 8) {
+    ++g.errorReports;
+    std::fprintf(stderr, "GlBackend: GL error 0x%04x in frame %lld\n", e,
+                 static_cast<long long>(g.frames));
+  }
+}
+
+bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  Impl& g = *impl_;
+  width = g.target.windowWidth;
+  height = g.target.windowHeight;
+  if (g.frames == 0 || width <= 0 || height <= 0) {
+    rgba.clear();
+    width = height = 0;
+    return false;
+  }
+  const size_t row = static_cast<size_t>(width) * 4;
+  rgba.resize(row * static_cast<size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (glGetError() != GL_NO_ERROR) {
+    rgba.clear();
+    width = height = 0;
+    return false;
+  }
+  g.rowScratch.resize(row);
+  for (int y = 0; y < height / 2; ++y) {  // GL's first row is the bottom one
+    uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+    uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+    std::memcpy(g.rowScratch.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, g.rowScratch.data(), row);
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the picture is opaque
+  return true;
+}
+
+}  // namespace pp

@@ -1,0 +1,84 @@
+#include "engine/render/Mesh.h"
+
+#include <cstdio>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+namespace pp {
+
+namespace {
+
+uint32_t MultiplyPacked(uint32_t rgba, const Color& tint) {
+  auto channel = [&](int shift, float t) {
+    const float v = static_cast<float>((rgba >> shift) & 0xFFu) * t;
+    const float c = v < 0 ? 0 : (v > 255.0f ? 255.0f : v);
+    return static_cast<uint32_t>(c + 0.5f) << shift;
+  };
+  return channel(0, tint.r) | channel(8, tint.g) | channel(16, tint.b) | channel(24, tint.a);
+}
+
+}  // namespace
+
+void Mesh::MarkChanged() {
+  ++version_;
+  if (positions.empty()) {
+    bounds_ = {};
+    return;
+  }
+  bounds_ = {positions[0], positions[0]};
+  for (const Vec3& p : positions) bounds_.Encapsulate(p);
+}
+
+bool Mesh::Validate(std::string* why) const {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (normals.size() != positions.size()) return fail("normals and positions differ in count");
+  if (colors.size() != positions.size()) return fail("colours and positions differ in count");
+  if (indices.size() % 3 != 0) return fail("index count is not a multiple of three");
+  for (uint32_t i : indices) {
+    if (i >= positions.size()) return fail("an index is past the last vertex");
+  }
+  return true;
+}
+
+void Mesh::Append(const Mesh& other, const Mat4& transform, const Color& tint) {
+  std::string why;
+  if (!other.Validate(&why)) {
+    std::fprintf(stderr, "Mesh: cannot append a malformed mesh (%s); skipped\n", why.c_str());
+    return;
+  }
+  const auto base = static_cast<uint32_t>(positions.size());
+  const glm::mat3 linear(transform);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+  const bool mirrored = glm::determinant(linear) < 0.0f;
+  const bool white = tint == Color::White();
+
+  positions.reserve(positions.size() + other.positions.size());
+  normals.reserve(normals.size() + other.normals.size());
+  colors.reserve(colors.size() + other.colors.size());
+  indices.reserve(indices.size() + other.indices.size());
+  for (size_t i = 0; i < other.positions.size(); ++i) {
+    positions.push_back(Vec3(transform * Vec4(other.positions[i], 1.0f)));
+    const Vec3 n = normalMatrix * other.normals[i];
+    const float len = glm::length(n);
+    normals.push_back(len > 0.0f ? n / len : Vec3(0, 1, 0));
+    colors.push_back(white ? other.colors[i] : MultiplyPacked(other.colors[i], tint));
+  }
+  for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
+    const uint32_t a = other.indices[i], b = other.indices[i + 1], c = other.indices[i + 2];
+    indices.push_back(base + a);
+    indices.push_back(base + (mirrored ? c : b));  // a mirror turns clockwise into anticlockwise
+    indices.push_back(base + (mirrored ? b : c));
+  }
+}
+
+void Mesh::Clear() {
+  positions.clear();
+  normals.clear();
+  colors.clear();
+  indices.clear();
+}
+
+}  // namespace pp

@@ -1,0 +1,7 @@
+#include "engine/render/RenderSettings.h"
+
+namespace pp {
+
+RenderSettings::RenderSettings(Scene& /*scene*/) {}
+
+}  // namespace pp

@@ -1,0 +1,56 @@
+#include "engine/render/StaticBatches.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
+
+namespace pp {
+
+StaticBatches::StaticBatches(Scene& /*scene*/) {}
+
+StaticBatches::~StaticBatches() {
+  for (const Ref<MeshRenderer>& r : members_) {
+    if (MeshRenderer* m = r.get()) m->batched_ = false;
+  }
+}
+
+void StaticBatches::Refresh(const RenderRegistry& registry) {
+  if (built_ && MembersStillDrawn()) return;
+  Build(registry);
+}
+
+bool StaticBatches::MembersStillDrawn() const {
+  for (const Ref<MeshRenderer>& r : members_) {
+    const MeshRenderer* m = r.get();
+    if (!m || !m->isActiveAndEnabled() || m->gameObject().destroyPending()) return false;
+  }
+  return true;
+}
+
+void StaticBatches::Build(const RenderRegistry& registry) {
+  for (const Ref<MeshRenderer>& r : members_) {
+    if (MeshRenderer* m = r.get()) m->batched_ = false;
+  }
+  members_.clear();
+  meshes_.clear();
+  built_ = true;
+  ++builds_;
+
+  std::shared_ptr<Mesh> current;
+  for (MeshRenderer* r : registry.renderers()) {
+    if (!r->isStatic || !r->isActiveAndEnabled() || !r->mesh || r->color.a < 1.0f) continue;
+    if (r->gameObject().destroyPending() || !r->mesh->Validate()) continue;
+    if (!current || current->vertexCount() + r->mesh->vertexCount() > kMaxVertices) {
+      if (current) current->MarkChanged();
+      current = std::make_shared<Mesh>();
+      meshes_.push_back(current);
+    }
+    current->Append(*r->mesh, r->transform().localToWorld(), r->color);
+    r->batched_ = true;
+    members_.emplace_back(r);
+  }
+  if (current) current->MarkChanged();
+}
+
+}  // namespace pp

@@ -1,0 +1,43 @@
+// The scene's static mesh renderers merged into a few large meshes in world space, their material
+// colours baked into the vertex colours, so a map of hundreds of pieces draws in a few calls.
+// Built the first time the scene is drawn; rebuilt when a merged renderer is switched off,
+// deactivated or destroyed. Static renderers that wake or come back on after the last build, and
+// translucent ones, draw alone like dynamic ones.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneModule.h"
+
+namespace pp {
+
+class Mesh;
+class MeshRenderer;
+class RenderRegistry;
+class Scene;
+
+class StaticBatches final : public SceneModule {
+ public:
+  static constexpr size_t kMaxVertices = 1u << 20;  // per batch: keeps each upload a sane size
+
+  explicit StaticBatches(Scene& scene);
+  ~StaticBatches() override;
+
+  void Refresh(const RenderRegistry& registry);  // builds once, rebuilds if a member went away
+  const std::vector<std::shared_ptr<Mesh>>& meshes() const { return meshes_; }  // world space
+  size_t memberCount() const { return members_.size(); }  // renderers merged in the last build
+  int buildCount() const { return builds_; }              // builds so far (tests, diagnostics)
+
+ private:
+  void Build(const RenderRegistry& registry);
+  bool MembersStillDrawn() const;
+
+  std::vector<std::shared_ptr<Mesh>> meshes_;
+  std::vector<Ref<MeshRenderer>> members_;
+  bool built_ = false;
+  int builds_ = 0;
+};
+
+}  // namespace pp

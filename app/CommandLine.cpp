@@ -133,7 +133,8 @@ std::string UsageText() {
          "  --seed N              seed of the game's random generator\n"
          "  --data-dir DIR        where the saved game lives (default $XDG_DATA_HOME/padpilot,\n"
          "                        else ~/.local/share/padpilot)\n"
-         "  --scene N             first scene: 0 menu, 1 Industrial, 2 Mountains, 3 City, 4 Havana\n"
+         "  --scene N             first scene: 0 menu, 1 Industrial, 2 Mountains, 3 City, 4 Havana,\n"
+         "                        5 the UI gallery (development)\n"
          "  --set-int KEY=V       write a saved key before the first scene loads (may repeat)\n"
          "  --set-float KEY=V\n"
          "  --set-string KEY=V\n"
@@ -222,8 +223,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
     } else if (name == "--scene") {
       int64_t n = 0;
       if (!value(v)) return r;
-      if (!ParseInt64(v, 0, 4, n)) {
-        r.error = "--scene: '" + std::string(v) + "' is not a scene (0 to 4)";
+      if (!ParseInt64(v, 0, 5, n)) {
+        r.error = "--scene: '" + std::string(v) + "' is not a scene (0 to 5)";
         return r;
       }
       out.scene = static_cast<int>(n);

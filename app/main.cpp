@@ -21,6 +21,7 @@
 #include "engine/store/Store.h"
 #include "engine/text/FontLibrary.h"
 #include "scenes/Scenes.h"
+#include "scenes/Sprites.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
                                      : static_cast<uint64_t>(std::chrono::steady_clock::now()
                                                                  .time_since_epoch()
                                                                  .count());
+  const pp::GameSprites sprites;  // painted once, shared by every scene
   int status = 0;
   {
     pp::Engine engine(store.get(), seed);
@@ -190,7 +192,7 @@ int main(int argc, char** argv) {
     services.device = &device;
     services.fonts = fonts.get();
     services.audio = audio.get();
-    pp::RegisterScenes(engine.scenes());
+    pp::RegisterScenes(engine.scenes(), sprites);
     status = options.headless ? RunHeadless(engine, options, device)
                               : RunWindowed(engine, options, device, audio.get(), *store);
   }

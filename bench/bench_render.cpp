@@ -1,9 +1,10 @@
 // Frames per second of the GL renderer on an offscreen 1280x720 context (Mesa's software
 // rasteriser here): an empty frame (one camera, the sky) against 400 lit boxes, 300 of them
 // static and 100 turning each frame, over a ground with fog; and a frame that only clears, the
-// floor under both. Each frame ends in a finish so the
-// time is the drawing's, not just the queueing's. The boxes' run reports its cost against the
-// empty frame's. A headless run shows what the render system itself costs on the CPU.
+// floor under both. The full frame adds a UI canvas over the boxes: 24 panels and buttons and 40
+// lines of text in the game's seven languages. Each frame ends in a finish so the time is the
+// drawing's, not just the queueing's. The boxes' runs report their cost against the empty
+// frame's. A headless run shows what the render system itself costs on the CPU.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +22,15 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/GalleryTexts.h"
 #include "tests/render/OffscreenGl.h"
 
 namespace pp {
@@ -72,10 +82,43 @@ void BuildBoxes(Scene& scene) {
   }
 }
 
+// A full HUD over the boxes: panels and buttons around the edges and 40 lines of text.
+void BuildBoxesWithUi(Scene& scene) {
+  BuildBoxes(scene);
+  scene.GetOrAddModule<EventSystem>();
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  canvas->AddComponent<GraphicRaycaster>();
+  auto rect = [&scene, canvas](Vec2 pos, Vec2 size) {
+    GameObject* o = scene.CreateObject("ui", canvas);
+    auto* r = o->AddComponent<RectTransform>();
+    r->SetAnchors({0, 0}, {0, 0});
+    r->SetPivot({0, 0});
+    r->SetSizeDelta(size);
+    r->SetAnchoredPosition(pos);
+    return o;
+  };
+  for (int i = 0; i < 24; ++i) {  // two rows of buttons, top and bottom
+    GameObject* o = rect({20.0f + (i % 12) * 104.0f, i < 12 ? 20.0f : 640.0f}, {96, 60});
+    o->AddComponent<Image>()->SetColor(Color::FromBytes(40 + i * 8, 120, 200, 220));
+  }
+  const std::vector<std::string>& samples = GalleryTexts();
+  for (int line = 0; line < 40; ++line) {
+    GameObject* o = rect({40.0f + (line / 20) * 600.0f, 100.0f + (line % 20) * 26.0f}, {580, 26});
+    auto* text = o->AddComponent<Text>();
+    text->SetFontSize(18);
+    text->SetWrap(false);
+    text->SetColor(Color::White());
+    text->SetText(samples[static_cast<size_t>(line) % samples.size()]);
+  }
+}
+
 struct GlRun {
   std::unique_ptr<OffscreenGl> gl;
   std::unique_ptr<GlBackend> backend;
   std::unique_ptr<RenderSystem> renderer;
+  std::unique_ptr<FontLibrary> fonts;
   std::unique_ptr<Engine> engine;
 
   bool Start(benchmark::State& state, SceneManager::Builder build) {
@@ -92,6 +135,8 @@ struct GlRun {
     }
     renderer = std::make_unique<RenderSystem>(*backend);
     engine = std::make_unique<Engine>(nullptr, 1);
+    fonts = FontLibrary::LoadDefault();
+    engine->services().fonts = fonts.get();
     engine->scenes().Register(0, std::move(build));
     engine->scenes().LoadNow(0);
     engine->AddSystem(renderer.get());
@@ -144,6 +189,15 @@ void BM_FourHundredLitBoxes(benchmark::State& state) {
   if (emptyFps > 0 && fps > 0) state.counters["empty_fps_ratio"] = emptyFps / fps;  // x slower
 }
 BENCHMARK(BM_FourHundredLitBoxes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The goal's frame: the boxes with a full UI canvas and 40 lines of text.
+void BM_FullFrameBoxesUiAndText(benchmark::State& state) {
+  GlRun run;
+  if (!run.Start(state, BuildBoxesWithUi)) return;
+  const double fps = TimedFrames(state, run);
+  if (emptyFps > 0 && fps > 0) state.counters["empty_fps_ratio"] = emptyFps / fps;  // x slower
+}
+BENCHMARK(BM_FullFrameBoxesUiAndText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The render system's own CPU cost for the same scene, drawing through the null backend.
 void BM_FourHundredBoxesHeadless(benchmark::State& state) {

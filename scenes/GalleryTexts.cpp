@@ -7,14 +7,15 @@ const std::vector<std::string>& GalleryTexts() {
       // English
       "The quick brown fox jumps over the lazy dog. Land softly on the pad!",
       // Lithuanian: ą č ę ė į š ų ū ž
-      "Švelniai nusileisk ant aikštelės: ąžuolų giria, čiuožykla, įėjimas, ūkis, dešinė, "
-      "gęsta. ĄČĘĖĮŠŲŪŽ",
+      "Švelniai nusileisk ant aikštelės: ąžuolų giria, čiuožykla, "
+      "įėjimas, ūkis, dešinė, gęsta. ĄČĘĖĮŠŲŪŽ",
       // Russian: every letter of the alphabet, ё included
       "Съешь же ещё этих мягких французских булок, да выпей чаю. ЁЖИК В ТУМАНЕ",
       // Spanish: á é í ó ú ñ ü ¡ ¿
-      "¡Aterriza con cuidado! ¿Qué pingüino añoró el último vehículo? Ñandú, acción, café.",
+      "¡Aterriza con cuidado! ¿Qué pingüino añoró el último vehículo? Ñandú, acción, café, más.",
       // Portuguese: à á â ã ç é ê í ó ô õ ú
-      "À noite, vovô Kowalsky vê o ímã cair no pé do pinguim queixoso e vovó põe açúcar no chá.",
+      "À noite, vovô Kowalsky vê o ímã cair no pé do pinguim queixoso e vovó põe açúcar no "
+      "chá à tarde, à luz da lâmpada.",
       // German: ä ö ü ß
       "Zwölf Boxkämpfer jagen Viktor quer über den großen Sylter Deich. ÄÖÜ",
       // French: à â ç é è ê ë î ï ô û ù ü ÿ œ æ, with the no-break space French puts before '!'

@@ -2,9 +2,13 @@
 
 #include "engine/core/SceneManager.h"
 #include "scenes/ProvingGround.h"
+#include "scenes/UiGallery.h"
 
 namespace pp {
 
-void RegisterScenes(SceneManager& scenes) { scenes.Register(0, BuildProvingGround); }
+void RegisterScenes(SceneManager& scenes, const GameSprites& sprites) {
+  scenes.Register(0, BuildProvingGround);
+  scenes.Register(kUiGalleryScene, [&sprites](Scene& s) { BuildUiGallery(s, sprites); });
+}
 
 }  // namespace pp

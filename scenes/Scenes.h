@@ -3,8 +3,12 @@
 
 namespace pp {
 
+class GameSprites;
 class SceneManager;
 
-void RegisterScenes(SceneManager& scenes);
+inline constexpr int kUiGalleryScene = 5;  // for development: every widget, sprite and language
+
+// The sprites are painted once at start and shared by every scene; they outlive the scenes.
+void RegisterScenes(SceneManager& scenes, const GameSprites& sprites);
 
 }  // namespace pp

@@ -242,6 +242,8 @@ bool Font::HasGlyph(char32_t codepoint) const {
 
 Texture& Font::atlas() { return impl_->atlas.texture(); }
 float Font::distanceRange() const { return 2.0f * kSpread; }
+
+float Font::marginAt(float fontSize) const { return kSpread * fontSize / kBaseSize; }
 int Font::atlasGeneration() const { return impl_->atlas.generation(); }
 
 bool Font::GlyphUv(char32_t codepoint, Vec2& uvMin, Vec2& uvMax) {

@@ -52,6 +52,7 @@ class Font {
   // with the quad's min corner, uvMax with its max. False for a missing or blank glyph.
   bool GlyphUv(char32_t codepoint, Vec2& uvMin, Vec2& uvMax);
   Texture& atlas();           // R8 distances; its version moves when glyphs are added
+  float marginAt(float fontSize) const;  // the distance field's margin around a glyph quad, in pixels
   float distanceRange() const;  // the atlas's spread in atlas pixels, for the shader's smoothing:
                                 // samples 0..1 span this many pixels of distance, 0.5 the outline
   int atlasGeneration() const;  // moves when the atlas grows: texture coordinates given before

@@ -77,14 +77,23 @@ void Text::Emit(DrawList2D& out, const UiPlacement& where) {
   const uint32_t rgba = c.ToRgba8();
   const Texture* atlas = &f->atlas();
   const Affine2D& m = where.toScreen;
+  // The distance field's margin around each glyph is mostly empty: drawing only as much of it as
+  // the edge's smoothing needs (a pixel and a half) saves a third of the text's fill, which is
+  // what text costs on a software rasteriser.
+  const float inset = std::max(0.0f, f->marginAt(static_cast<float>(fontSize_)) - 1.5f);
   for (size_t i = 0; i < layout->glyphs.size(); ++i) {
     const Vec4& uv = uvs_[i];
     if (uv.w < 0) continue;  // no glyph for it in the font
     const PlacedGlyph& g = layout->glyphs[i];
-    const float x0 = r.x + g.min.x, y0 = r.y + g.min.y, x1 = r.x + g.max.x, y1 = r.y + g.max.y;
+    const float w = g.max.x - g.min.x, h = g.max.y - g.min.y;
+    if (w <= 2 * inset || h <= 2 * inset) continue;
+    const float du = (uv.z - uv.x) * inset / w, dv = (uv.w - uv.y) * inset / h;
+    const float x0 = r.x + g.min.x + inset, y0 = r.y + g.min.y + inset;
+    const float x1 = r.x + g.max.x - inset, y1 = r.y + g.max.y - inset;
     const Vec2 p[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
     // The glyph atlas stores rows bottom first: uvMin goes with the quad's lower-left corner.
-    const Vec2 t[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+    const float u0 = uv.x + du, v0 = uv.y + dv, u1 = uv.z - du, v1 = uv.w - dv;
+    const Vec2 t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     out.AddQuad(p, t, rgba, atlas, Fill2D::Sdf);
   }
   if (caret_) EmitCaret(out, where, rgba);

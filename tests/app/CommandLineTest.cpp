@@ -47,7 +47,7 @@ TEST(CommandLineTest, RefusesBadInputWithOneClearLine) {
       {"--fixed-dt", "inf"},
       {"--seed", "-3"},
       {"--seed", "99999999999999999999999"},
-      {"--scene", "5"},
+      {"--scene", "6"},
       {"--scene", "-1"},
       {"--data-dir", ""},
       {"--headless=yes"},

@@ -157,8 +157,18 @@ TEST_F(TextTest, GlyphQuadsComeFromTheFontAtlasInsideTheRectangle) {
   EXPECT_LT(d.vertices[0].position.x, d.vertices[4].position.x) << "left to right";
   Vec2 uvMin, uvMax;
   ASSERT_TRUE(fonts->regular()->GlyphUv(U'A', uvMin, uvMax));
-  EXPECT_EQ(d.vertices[0].uv, uvMin) << "the glyph's lower-left corner";
-  EXPECT_EQ(d.vertices[2].uv, uvMax) << "its upper-right corner";
+  // The quad drops the empty part of the distance field's margin, keeping a pixel and a half for
+  // the edge's smoothing, and its texture coordinates shrink by the same fraction on every side.
+  const float inset = fonts->regular()->marginAt(32) - 1.5f;
+  ASSERT_GT(inset, 0.0f);
+  for (int axis = 0; axis < 2; ++axis) {
+    const float lo = d.vertices[0].uv[axis], hi = d.vertices[2].uv[axis];
+    const float cut = lo - uvMin[axis];
+    EXPECT_GT(cut, 0.0f);
+    EXPECT_NEAR(uvMax[axis] - hi, cut, 1e-6f) << "the same on both sides";
+    const float drawn = d.vertices[2].position[axis] - d.vertices[0].position[axis];
+    EXPECT_NEAR(cut / (uvMax[axis] - uvMin[axis]), inset / (drawn + 2 * inset), 1e-4f);
+  }
   text->SetBold(true);
   EXPECT_EQ(Draw().commands.at(0).texture, &fonts->bold()->atlas());
   text->SetEnabled(false);

@@ -1,0 +1,101 @@
+// Every picture of the game's interface, painted in code at start and packed into one texture.
+// Glyph icons (arrows, pause, home, gear...) are white with a soft shadow so that an Image's
+// colour tints them; the rest carry their own colours. Panels and buttons are nine-slice.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/paint/SpriteAtlas.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace pp {
+
+// The sprites' names, spelled in this one place.
+namespace sprites {
+
+// Nine-slice panels and buttons.
+inline constexpr std::string_view kPanel = "panel";           // light dialog panel
+inline constexpr std::string_view kPanelDark = "panel_dark";  // translucent dark HUD panel
+inline constexpr std::string_view kButtonGreen = "button_green";
+inline constexpr std::string_view kButtonBlue = "button_blue";
+inline constexpr std::string_view kButtonOrange = "button_orange";
+inline constexpr std::string_view kButtonRed = "button_red";
+inline constexpr std::string_view kButtonGrey = "button_grey";  // a disabled look
+inline constexpr std::string_view kPadCell = "pad_cell";        // one cell of the 3x3 flight pad
+inline constexpr std::string_view kInputField = "input_field";
+inline constexpr std::string_view kSliderTrack = "slider_track";
+inline constexpr std::string_view kSliderFill = "slider_fill";
+inline constexpr std::string_view kSliderHandle = "slider_handle";
+
+// The flight pad's arrows (white), named by the way they point.
+inline constexpr std::string_view kArrowUp = "arrow_up";
+inline constexpr std::string_view kArrowDown = "arrow_down";
+inline constexpr std::string_view kArrowLeft = "arrow_left";
+inline constexpr std::string_view kArrowRight = "arrow_right";
+inline constexpr std::string_view kArrowUpLeft = "arrow_up_left";
+inline constexpr std::string_view kArrowUpRight = "arrow_up_right";
+inline constexpr std::string_view kArrowDownLeft = "arrow_down_left";
+inline constexpr std::string_view kArrowDownRight = "arrow_down_right";
+inline constexpr std::string_view kCarouselLeft = "carousel_left";  // white chevrons
+inline constexpr std::string_view kCarouselRight = "carousel_right";
+inline constexpr std::string_view kCheckpointArrowUp = "checkpoint_arrow_up";  // gold, outlined
+inline constexpr std::string_view kCheckpointArrowDown = "checkpoint_arrow_down";
+inline constexpr std::string_view kCheckpointArrowLeft = "checkpoint_arrow_left";
+inline constexpr std::string_view kCheckpointArrowRight = "checkpoint_arrow_right";
+
+// Coloured pictures.
+inline constexpr std::string_view kLock = "lock";
+inline constexpr std::string_view kCoin = "coin";
+inline constexpr std::string_view kStar = "star";
+inline constexpr std::string_view kStarEmpty = "star_empty";
+inline constexpr std::string_view kTrophy = "trophy";
+inline constexpr std::string_view kCheckpointOpen = "checkpoint_open";
+inline constexpr std::string_view kCheckpointLocked = "checkpoint_locked";
+inline constexpr std::string_view kCheckpointCurrent = "checkpoint_current";
+inline constexpr std::string_view kMissionOpen = "mission_open";
+inline constexpr std::string_view kMissionDone = "mission_done";
+inline constexpr std::string_view kGauge = "gauge";  // the rotor dial, 240 degrees of scale
+inline constexpr std::string_view kGaugeNeedle = "gauge_needle";  // points up; hub at the centre
+inline constexpr std::string_view kWheel = "wheel";  // 8 sectors, sector 0 centred at the top
+inline constexpr std::string_view kWheelPointer = "wheel_pointer";  // points down
+inline constexpr std::string_view kShadowBlob = "shadow_blob";      // soft black disc
+inline constexpr std::string_view kSmokePuff = "smoke_puff";        // soft white cloud
+
+// White glyph icons.
+inline constexpr std::string_view kSoundOn = "sound_on";
+inline constexpr std::string_view kSoundOff = "sound_off";
+inline constexpr std::string_view kPause = "pause";
+inline constexpr std::string_view kPlay = "play";
+inline constexpr std::string_view kHome = "home";
+inline constexpr std::string_view kRetry = "retry";
+inline constexpr std::string_view kGear = "gear";
+inline constexpr std::string_view kLeaderboard = "leaderboard";
+inline constexpr std::string_view kGlobe = "globe";
+inline constexpr std::string_view kCheck = "check";
+inline constexpr std::string_view kCross = "cross";
+
+// The battery, with 0 to 5 charged segments: "battery_0" .. "battery_5".
+inline constexpr int kBatterySegments = 5;
+std::string Battery(int segments);  // throws std::out_of_range outside 0..5
+
+}  // namespace sprites
+
+class GameSprites {
+ public:
+  GameSprites();  // paints and packs every sprite; a few milliseconds
+
+  const Sprite& sprite(std::string_view name) const;  // throws std::out_of_range naming it
+  const Sprite* Find(std::string_view name) const;    // null when unknown
+  const std::shared_ptr<Texture>& texture() const { return atlas_.texture(); }
+  const std::vector<std::string>& names() const { return atlas_.names(); }  // in painting order
+  const SpriteAtlas& atlas() const { return atlas_; }
+
+ private:
+  SpriteAtlas atlas_;
+};
+
+}  // namespace pp

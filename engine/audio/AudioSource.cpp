@@ -117,6 +117,14 @@ void AudioSource::OnEnabledChanged() {
   }
 }
 
+void AudioSource::OnActiveChanged(bool active) {
+  if (!active) {
+    Stop();
+  } else if (playOnAwake_ && !playing_ && enabled()) {
+    Play();
+  }
+}
+
 void AudioSource::OnDestroy() { Stop(); }
 
 }  // namespace pp

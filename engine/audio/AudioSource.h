@@ -40,6 +40,7 @@ class AudioSource final : public Component {
 
  protected:
   void OnEnabledChanged() override;
+  void OnActiveChanged(bool active) override;  // a deactivated object falls silent
 
  private:
   double Now() const;  // the game clock, 0 without one

@@ -42,6 +42,7 @@ class Component : public Object {
 
  protected:
   virtual void OnEnabledChanged() {}  // engine components (colliders) react to enable/disable
+  virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}  // its object was (de)activated
 
  private:
   GameObject* owner_ = nullptr;

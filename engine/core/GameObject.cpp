@@ -26,6 +26,12 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   const bool was = activeInHierarchy_;
   activeInHierarchy_ = now;
+  if (now != was) {  // those awake already hear of it first; new ones wake below
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->awoken_ && !c->destroyPending_) c->OnActiveChanged(now);
+    }
+  }
   if (now && !was) {
     for (size_t i = 0; i < components_.size(); ++i) {  // Awake may add components
       Component* c = components_[i].get();

@@ -201,3 +201,34 @@ TEST_F(SourceVoiceTest, DestroyingTheObjectOrLeavingTheSceneSilencesIt) {
 
 }  // namespace
 }  // namespace pp
+
+namespace pp {
+namespace {
+
+// A camera switched off takes its engine sound with it; switched on again, a source that plays on
+// awake starts over, as the flight camera's hum must.
+TEST(SourceActivationTest, DeactivatingTheObjectOrAParentSilencesItAndReactivatingReplays) {
+  std::unique_ptr<AudioSystem> audio = AudioSystem::CreateSilent();
+  Harness h{1, 1.0f / 64};
+  h.engine().services().audio = audio.get();
+  h.Register(0, [](Scene&) {});
+  h.Load(0);
+  GameObject* rig = h.scene().CreateObject("rig");
+  GameObject* camera = h.scene().CreateObject("camera", rig);
+  auto* hum = camera->AddComponent<AudioSource>(AudioClip::Make("hum", std::vector<float>(1000, 0.5f)));
+  hum->SetLoop(true);
+  hum->SetPlayOnAwake(true);
+  h.Step();
+  ASSERT_TRUE(hum->isPlaying());
+  for (GameObject* off : {camera, rig}) {
+    off->SetActive(false);
+    EXPECT_FALSE(hum->isPlaying());
+    EXPECT_EQ(audio->activeVoices(), 0);
+    off->SetActive(true);
+    EXPECT_TRUE(hum->isPlaying());
+    EXPECT_EQ(audio->activeVoices(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace pp

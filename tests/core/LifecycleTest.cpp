@@ -23,6 +23,7 @@ class Recorder : public Component {
   }
   void LateUpdate() override { log_.push_back(id_ + ".LateUpdate"); }
   void OnDestroy() override { log_.push_back(id_ + ".OnDestroy"); }
+  void OnActiveChanged(bool active) override { log_.push_back(id_ + (active ? ".On" : ".Off")); }
   std::function<void(Recorder&)> onUpdate;
 
  private:
@@ -89,6 +90,22 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForAwakeAndSkipUpdates) {
   EXPECT_EQ(log, (Log{"c.Awake"}));
   h.Step();
   EXPECT_EQ(log, (Log{"c.Awake", "c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AwakeComponentsHearWhenTheirObjectOrAParentIsSwitched) {
+  GameObject* parent = scene().CreateObject("parent");
+  GameObject* child = scene().CreateObject("child", parent);
+  child->AddComponent<Recorder>(log, "c");
+  GameObject* late = scene().CreateObject("late", parent);
+  late->SetActive(false);
+  late->AddComponent<Recorder>(log, "l");  // asleep: not told of its parent's changes
+  log.clear();
+  parent->SetActive(false);
+  parent->SetActive(true);
+  child->SetActive(false);
+  child->SetActive(false);  // no change, no call
+  late->SetActive(true);
+  EXPECT_EQ(log, (Log{"c.Off", "c.On", "c.Off", "l.Awake"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndLeavesItsObjectFindable) {

@@ -1,7 +1,8 @@
 // A physics step in a running scene allocates nothing once warmed up.
 #include "engine/physics/MeshCollider.h"
-#include "tests/physics/AllocationCounter.h"
+#include "tests/physics/BulletAllocations.h"
 #include "tests/physics/PhysicsFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace pp {
 namespace {
@@ -55,6 +56,7 @@ TEST(StepAllocationTest, AWarmStepAllocatesNothing) {
   const int warm = zone->entries;
 
   PhysicsWorld& world = *s.module<PhysicsWorld>();
+  CountBulletAllocations();
   AllocationCounter::Start();
   for (int i = 0; i < 300; ++i) {
     shuttle->Update();  // what a frame's update does to the body

@@ -2,10 +2,7 @@
 // reuses its lists, smoke reuses its particles and shadows their probes.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -20,32 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/harness/Harness.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Every plain form of new and delete goes through here, so each pair matches (also for the GL
-// driver's own allocations, which sanitizers check).
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-  return operator new(size, t);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace pp {
 namespace {
@@ -95,13 +67,13 @@ TEST(RenderAllocationTest, DrawingASteadySceneAllocatesNothing) {
   h.Step(120);                // warm-up: every list at its working size
 
   ASSERT_GT(smoke->particleCount(), 0u);
-  const long before = allocations.load();
+  AllocationCounter::Start();
   for (int i = 0; i < 30; ++i) {
     smoke->Simulate(1.0f / 60.0f);
     drone->GetComponent<BlobShadow>()->Refresh();
     renderer.Render(scene);
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(AllocationCounter::Stop(), 0);
   EXPECT_GT(renderer.stats().particleQuads, 0);
   EXPECT_EQ(renderer.stats().shadowDraws, 1);
   EXPECT_EQ(renderer.stats().canvases, 2);

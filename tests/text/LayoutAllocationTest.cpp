@@ -2,7 +2,7 @@
 // every frame.
 #include <gtest/gtest.h>
 
-#include "tests/text/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/text/TextTestSupport.h"
 
 namespace pp {
@@ -31,10 +31,9 @@ TEST_F(LayoutAllocationTest, WarmLayoutsAndDrawnGlyphsAllocateNothing) {
     }
   };
   pass(40);  // warm-up: glyphs known and drawn, vectors at their largest
-  CountAllocations(true);
+  AllocationCounter::Start();
   for (float size = 12; size <= 40; size += 0.5f) pass(size);
-  CountAllocations(false);
-  EXPECT_EQ(CountedAllocations(), 0);
+  EXPECT_EQ(AllocationCounter::Stop(), 0);
 }
 
 }  // namespace

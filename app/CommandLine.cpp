@@ -135,6 +135,11 @@ std::string UsageText() {
          "                        else ~/.local/share/padpilot)\n"
          "  --scene N             first scene: 0 menu, 1 Industrial, 2 Mountains, 3 City, 4 Havana,\n"
          "                        5 the UI gallery (development)\n"
+         "  --map M               fly map M (industrial, mountains, city, havana) at once, with the\n"
+         "                        choices stored as the menu would store them (first run included)\n"
+         "  --level L             its level, 1 to 20 (default 1)\n"
+         "  --drone D             the drone, 1 to 7 (default 1), unlocked for the flight\n"
+         "  --difficulty K        1 Beginner, 2 Advanced, 3 Expert (default 1)\n"
          "  --set-int KEY=V       write a saved key before the first scene loads (may repeat)\n"
          "  --set-float KEY=V\n"
          "  --set-string KEY=V\n"
@@ -155,6 +160,7 @@ std::string DefaultDataDir(const char* xdgDataHome, const char* home) {
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
   ParseResult r;
+  bool mapGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     std::string_view name = arg;
@@ -228,6 +234,36 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
         return r;
       }
       out.scene = static_cast<int>(n);
+      out.sceneGiven = true;
+    } else if (name == "--map") {
+      if (!value(v)) return r;
+      Map map = Map::Industrial;
+      bool known = false;
+      for (Map m : kAllMaps) {
+        if (v == PrefixOf(m)) {
+          map = m;
+          known = true;
+        }
+      }
+      if (!known) {
+        r.error = "--map: '" + std::string(v) + "' is not a map (industrial, mountains, city, havana)";
+        return r;
+      }
+      if (!out.flight) out.flight = FlightChoice{};
+      out.flight->map = map;
+      mapGiven = true;
+    } else if (name == "--level" || name == "--drone" || name == "--difficulty") {
+      if (!value(v)) return r;
+      const int64_t hi = name == "--level" ? kLevelCount : name == "--drone" ? kDroneCount : 3;
+      int64_t n = 0;
+      if (!ParseInt64(v, 1, hi, n)) {
+        r.error = std::string(name) + ": '" + std::string(v) + "' is not 1 to " + std::to_string(hi);
+        return r;
+      }
+      if (!out.flight) out.flight = FlightChoice{};
+      (name == "--level" ? out.flight->level : name == "--drone" ? out.flight->drone
+                                                                 : out.flight->difficulty) =
+          static_cast<int>(n);
     } else if (name == "--set-int" || name == "--set-float" || name == "--set-string") {
       if (!value(v)) return r;
       const auto kind = name == "--set-int"     ? StoreWrite::Kind::Int
@@ -267,6 +303,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
   }
   if (out.headless && !out.screenshot.empty()) {
     r.error = "--screenshot needs a window; it cannot be used with --headless";
+    return r;
+  }
+  if (out.flight && !mapGiven) {
+    r.error = "--level, --drone and --difficulty choose a flight: give its --map too";
+    return r;
+  }
+  if (out.flight && out.sceneGiven) {
+    r.error = "--map starts that map's scene; leave out --scene";
     return r;
   }
   r.ok = true;

@@ -6,7 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "state/Map.h"
+
 namespace pp {
+
+// A flight chosen on the command line instead of in the menu.
+struct FlightChoice {
+  Map map = Map::Industrial;
+  int level = 1;       // 1..20
+  int drone = 1;       // 1..7
+  int difficulty = 1;  // 1 Beginner, 2 Advanced, 3 Expert
+};
 
 struct StoreWrite {
   enum class Kind { Int, Float, String } kind;
@@ -24,6 +34,8 @@ struct Options {
   std::optional<uint64_t> seed;      // none: seeded from the wall clock
   std::string dataDir;               // empty: the default location
   int scene = 0;
+  bool sceneGiven = false;
+  std::optional<FlightChoice> flight;  // --map; with --level, --drone, --difficulty
   std::vector<StoreWrite> writes;    // in the order given, before the first scene loads
   // The window; headless runs have none.
   int width = 1280;                  // landscape by default

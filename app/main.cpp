@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/ChosenFlight.h"
 #include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -173,6 +174,9 @@ int main(int argc, char** argv) {
 
   // What the scenes reach through their services; each outlives the engine and so its scenes.
   pp::Device device;
+  if (options.flight) {
+    options.scene = pp::ApplyChosenFlight(*store, *options.flight, device.SystemLanguage());
+  }
   std::unique_ptr<pp::FontLibrary> fonts = pp::FontLibrary::LoadDefault();  // says what is missing
   if (!fonts && !options.headless) return 1;  // a window without its font shows no words
   std::unique_ptr<pp::AudioSystem> audio;

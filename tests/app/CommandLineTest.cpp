@@ -126,3 +126,34 @@ TEST(CommandLineTest, DefaultDataDirFollowsXdgThenHome) {
 
 }  // namespace
 }  // namespace pp
+
+namespace pp {
+namespace {
+
+TEST(CommandLineTest, AFlightIsChosenByMapLevelDroneAndDifficulty) {
+  Options o;
+  ASSERT_TRUE(Parse({"--headless", "--map", "city", "--level", "13", "--drone=5", "--difficulty", "2"}, o).ok);
+  ASSERT_TRUE(o.flight.has_value());
+  EXPECT_EQ(o.flight->map, Map::City);
+  EXPECT_EQ(o.flight->level, 13);
+  EXPECT_EQ(o.flight->drone, 5);
+  EXPECT_EQ(o.flight->difficulty, 2);
+  Options d;
+  ASSERT_TRUE(Parse({"--map", "havana"}, d).ok);
+  EXPECT_EQ(d.flight->level, 1);
+  EXPECT_EQ(d.flight->drone, 1);
+  EXPECT_EQ(d.flight->difficulty, 1);
+  const std::vector<std::vector<const char*>> bad = {
+      {"--map", "moon"},       {"--map", "City"},         {"--map", "city", "--level", "21"},
+      {"--map", "city", "--level", "0"}, {"--map", "city", "--drone", "8"},
+      {"--map", "city", "--difficulty", "4"}, {"--level", "3"},  // no map
+      {"--map", "city", "--scene", "0"},
+  };
+  for (const auto& args : bad) {
+    Options b;
+    EXPECT_FALSE(Parse(args, b).ok) << args[0] << " " << args[1];
+  }
+}
+
+}  // namespace
+}  // namespace pp

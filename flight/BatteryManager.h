@@ -1,0 +1,43 @@
+// The battery countdown of a flight: five segments, one used up after each interval of the flown
+// drone's segment time; the last one stops the rotors and crashes the drone with the battery
+// message.
+#pragma once
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+
+namespace pp {
+
+class Image;
+
+class BatteryManager : public Component {
+ public:
+  // Switches the countdown off for the rest of the scene; the picture stays as it is.
+  void StopBatteryCounter();
+
+  void Start() override;
+  void Update() override;
+
+  Sprite battery0;  // pictures by segments left, set by the scene builder
+  Sprite batteryI;
+  Sprite batteryII;
+  Sprite batteryIII;
+  Sprite batteryIV;
+  Sprite batteryV;     // full: the scene starts with it shown; the countdown never sets it
+  float initTime = 0;  // game clock when the current segment began
+  int currentDrone = 0;
+  int batteryPadalu = 5;  // segments left
+  bool batteryCounterEnabled = false;
+  std::array<float, 7> droneBatteryTime{15, 20, 25, 25,
+                                        25, 35, 55};  // seconds per segment, index drone - 1
+  Ref<Image> batterySprite;  // the image of the object tagged "BatteryStatus"
+
+ private:
+  void UpdateBatteryImage(int padalu);
+  void StopDrone();  // every rotor stops, then the drone crashes with the battery message
+};
+
+}  // namespace pp

@@ -1,0 +1,94 @@
+// The on-screen flight controls: eight touch zones over the two control pads, turned into
+// flight-model commands on the flown drone every frame. Three switches (movement, rotor speed,
+// yaw) let the first flight enable the controls one group at a time.
+#pragma once
+
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace pp {
+
+class DroneProperties;
+
+class ControlInput : public Component {
+ public:
+  // The zones in the order they are tested; the order of the commands each frame.
+  enum Zone {
+    kBackward,
+    kForward,
+    kLeft,
+    kRight,
+    kRotorUp,
+    kRotorDown,
+    kYawRight,
+    kYawLeft,
+    kZoneCount
+  };
+
+  // The zone switches, called by the gameplay buttons and the first flight.
+  void SetRightRotationActive();    // yaw zones on
+  void UnsetRightRotationActive();  // yaw zones off
+  void SetLeftAllActive();          // movement zones on
+  void UnsetLeftAllActive();        // movement zones off
+  void SetRightAllActive();         // rotor-speed zones on
+  void UnsetRightAllActive();       // rotor-speed zones off
+
+  // True when (x, y) lies inside the zone, edges included; ignores the switches.
+  bool ZoneContains(Zone zone, float x, float y) const;
+  // Whether the zone was found touched (and switched on) in the last frame with a touch.
+  bool zoneTouched(Zone zone) const { return touched_[zone]; }
+
+  void Start() override;
+  void Update() override;
+
+  float arrowDownWidthMin = 0, arrowDownHeightMin = 0;
+  float arrowUpWidthMin = 0, arrowUpHeightMin = 0;
+  float arrowRightWidthMin = 0, arrowRightHeightMin = 0;
+  float arrowLeftWidthMin = 0, arrowLeftHeightMin = 0;
+  float arrowDownWidthMax = 0, arrowDownHeightMax = 0;
+  float arrowUpWidthMax = 0, arrowUpHeightMax = 0;
+  float arrowRightWidthMax = 0, arrowRightHeightMax = 0;
+  float arrowLeftWidthMax = 0, arrowLeftHeightMax = 0;
+  // Unused: the diagonals come from overlapping zones.
+  float arrowDownLeftWidthMin = 0, arrowDownLeftHeightMin = 0;
+  float arrowUpLeftWidthMin = 0, arrowUpLeftHeightMin = 0;
+  float arrowDownLeftWidthMax = 0, arrowDownLeftHeightMax = 0;
+  float arrowUpLeftWidthMax = 0, arrowUpLeftHeightMax = 0;
+  float arrowDownRightWidthMin = 0, arrowDownRightHeightMin = 0;
+  float arrowUpRightWidthMin = 0, arrowUpRightHeightMin = 0;
+  float arrowDownRightWidthMax = 0, arrowDownRightHeightMax = 0;
+  float arrowUpRightWidthMax = 0, arrowUpRightHeightMax = 0;
+  float controlSpriteWidth = 0;  // the Control pad's size in the 1280 x 720 reference layout
+  float controlSpriteHeight = 0;
+  bool controlsActive = false;  // master switch, on from scene start
+  bool rotationActive = false;
+  bool movementActive = false;
+  bool altitudeActive = false;
+  Ref<GameObject> drone;  // the flown drone, set by the drone manager before the first frame
+  // Unused.
+  float controlUpWidthMin = 0, controlUpHeightMin = 0;
+  float controlDownWidthMin = 0, controlDownHeightMin = 0;
+  float controlUpWidthMax = 0, controlUpHeightMax = 0;
+  float controlDownWidthMax = 0, controlDownHeightMax = 0;
+  float currentScreenWidth = 1280;
+  float currentScreenHeight = 720;
+  float aspectRatioWidth = 1;
+  float aspectRatioHeight = 1;
+  float arrowDownWidthMin_Right = 0, arrowDownWidthMax_Right = 0;    // rotor down; y of backward
+  float arrowUpWidthMin_Right = 0, arrowUpWidthMax_Right = 0;        // rotor up; y of forward
+  float arrowRightWidthMin_Right = 0, arrowRightWidthMax_Right = 0;  // yaw right
+  float arrowLeftWidthMin_Right = 0, arrowLeftWidthMax_Right = 0;    // yaw left
+  float arrowRightHeightMin_Right = 0, arrowRightHeightMax_Right = 0;
+  float arrowLeftHeightMin_Right = 0, arrowLeftHeightMax_Right = 0;
+
+ private:
+  void ComputeZones();
+  bool ZoneSwitch(Zone zone) const;
+  void ReleaseAllDirections(DroneProperties& dp);
+
+  std::array<bool, kZoneCount> touched_{};
+};
+
+}  // namespace pp

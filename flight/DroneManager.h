@@ -1,0 +1,26 @@
+// Keeps only the drone chosen in the menu: gives it the flight model with its scene references,
+// places it at the start point, wires the controls to it and removes the other drones.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace pp {
+
+class GameObject;
+
+class DroneManager : public Component {
+ public:
+  void Start() override;  // freezes every drone, then AssignDrone with all cameras switched on
+
+  // Sets up the chosen drone (once per scene load, from Start).
+  void AssignDrone();
+
+  Ref<GameObject> camera;         // the flight camera (Main Camera)
+  Ref<GameObject> cameraLanding;  // CameraLanding
+  Ref<GameObject> cameraPause;    // CameraPause
+  Ref<GameObject> cameraCrash;    // CameraCrash
+  int droneCount = 7;             // drone1 .. droneN in the scene
+};
+
+}  // namespace pp

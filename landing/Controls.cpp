@@ -1,0 +1,108 @@
+#include "landing/Controls.h"
+
+#include <string>
+
+#include "ads/AdMobRewardGameplay.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Services.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flight/DroneProperties.h"
+#include "landing/LandingPoint.h"
+#include "state/Keys.h"
+#include "state/Map.h"
+
+namespace pp {
+namespace {
+
+template <class T>
+void SetEnabledOn(const Scene& scene, std::string_view name, bool on) {
+  if (GameObject* o = scene.Find(name)) {
+    if (T* c = o->GetComponent<T>()) c->SetEnabled(on);
+  }
+}
+
+}  // namespace
+
+void Controls::OnQuitYesClick() {
+  Store& store = *services().store;
+  const int screen = store.GetInt(keys::kCurrentScreen);
+  services().scenes->LoadScene(0);
+  store.SetInt(keys::kCurrentScreen, screen);
+}
+
+void Controls::OnQuitNoClick() {
+  const int drone = services().store->GetInt(keys::kCurrentDrone);
+  if (GameObject* o = scene().Find("drone" + std::to_string(drone))) {
+    if (auto* properties = o->GetComponent<DroneProperties>()) properties->ResumeDrone();
+  }
+}
+
+void Controls::OnRestartClick() {
+  Map map;
+  if (!MapFromScreen(services().store->GetInt(keys::kCurrentScreen), &map)) return;
+  services().scenes->LoadScene(SceneOf(map));
+}
+
+void Controls::OnRestartSuccessClick() {
+  Store& store = *services().store;
+  Map map;
+  if (!MapFromScreen(store.GetInt(keys::kCurrentScreen), &map)) return;
+  const std::string key = keys::CurrentLevel(map);
+  const int level = store.GetInt(key) - 1;
+  store.SetInt(key, level < 1 ? 1 : level);
+  services().scenes->LoadScene(SceneOf(map));
+}
+
+void Controls::SetTipDialog(bool shown) {
+  const Scene& s = scene();
+  SetEnabledOn<Image>(s, "TipDialog", shown);
+  SetEnabledOn<Text>(s, "TipText", shown);
+  SetEnabledOn<Button>(s, "BackTipButton", shown);
+  SetEnabledOn<Image>(s, "BackTipButton", shown);
+}
+
+void Controls::OnTipClick() { SetTipDialog(true); }
+
+void Controls::OnTipBackClick() { SetTipDialog(false); }
+
+void Controls::SetSuccessButtons(bool leaveState) {
+  const Scene& s = scene();
+  for (const char* name : {"RestartlButtonLanding", "MenuButtonLanding"}) {
+    SetEnabledOn<Button>(s, name, leaveState);
+    SetEnabledOn<Image>(s, name, leaveState);
+  }
+  for (const char* name : {"ButtonClaimDefault", "ButtonClaimDouble"}) {
+    SetEnabledOn<Button>(s, name, !leaveState);
+    SetEnabledOn<Image>(s, name, !leaveState);
+  }
+  for (const char* name : {"TextClaimDefault", "TextClaimDouble", "TextClaimDoubleAd"}) {
+    SetEnabledOn<Text>(s, name, !leaveState);
+  }
+  for (const char* name : {"ImageCoinsClaimDefault", "ImageCoinsClaimDouble"}) {
+    SetEnabledOn<Image>(s, name, !leaveState);
+  }
+}
+
+void Controls::HideSuccessButtons() { SetSuccessButtons(false); }
+
+void Controls::ShowSuccessButtons() { SetSuccessButtons(true); }
+
+void Controls::OnClickClaim() {
+  if (GameObject* pad = scene().FindWithTag("cylinder")) {
+    if (auto* landing = pad->GetComponent<LandingPoint>()) landing->SaveGold();
+  }
+  ShowSuccessButtons();
+}
+
+void Controls::OnClickClaimDouble() {
+  if (GameObject* internal = scene().Find("InternalServices")) {
+    if (auto* video = internal->GetComponent<AdMobRewardGameplay>()) video->ShowRewardedAd();
+  }
+}
+
+}  // namespace pp

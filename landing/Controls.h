@@ -1,0 +1,37 @@
+// The click handlers of a map scene's gameplay screens: the quit question, the restart and menu
+// buttons, the tip dialog and the claim buttons; and the landing screen's claim and leave states.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace pp {
+
+class Controls : public Component {
+ public:
+  // Leaves to the menu (scene 0), keeping the saved screen as it was.
+  void OnQuitYesClick();
+  // Resumes the flown drone after the quit question.
+  void OnQuitNoClick();
+  // Reloads the map scene of the saved screen; nothing on a non-map screen.
+  void OnRestartClick();
+  // Lowers the saved map's current level by one (not below 1), then reloads that map.
+  void OnRestartSuccessClick();
+  // Shows the tip dialog.
+  void OnTipClick();
+  // Hides the tip dialog.
+  void OnTipBackClick();
+  // Landing screen to its claim state: claim buttons on, restart and menu off.
+  void HideSuccessButtons();
+  // Landing screen to its leave state: restart and menu on, claim buttons off.
+  void ShowSuccessButtons();
+  // Adds the landing's points to the gold once, then the leave state.
+  void OnClickClaim();
+  // Shows the rewarded video; the reward itself doubles and saves the points.
+  void OnClickClaimDouble();
+
+ private:
+  void SetSuccessButtons(bool leaveState);
+  void SetTipDialog(bool shown);
+};
+
+}  // namespace pp

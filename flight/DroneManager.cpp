@@ -28,6 +28,10 @@ void SetActiveIf(const Ref<GameObject>& o, bool active) {
 
 }  // namespace
 
+Vec3 DroneManager::StartPoint() { return kStart; }
+
+Vec3 DroneManager::CityStartPoint() { return kStartCity; }
+
 void DroneManager::Start() {
   for (int i = 1; i <= droneCount; ++i) {  // nothing falls before it is placed
     if (GameObject* d = scene().Find(DroneName(i))) {

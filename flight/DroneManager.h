@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/MathTypes.h"
 
 namespace pp {
 
@@ -11,6 +12,9 @@ class GameObject;
 
 class DroneManager : public Component {
  public:
+  static Vec3 StartPoint();      // where the chosen drone starts on every map but the City
+  static Vec3 CityStartPoint();  // and on the City
+
   void Start() override;  // freezes every drone, then AssignDrone with all cameras switched on
 
   // Sets up the chosen drone (once per scene load, from Start).

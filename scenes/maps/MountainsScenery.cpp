@@ -1,0 +1,266 @@
+#include "scenes/maps/MountainsScenery.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Mesh.h"
+#include "scenes/maps/PadPositions.h"
+#include "scenes/maps/SceneryKit.h"
+
+namespace pp {
+namespace {
+
+uint32_t Hash(int32_t x, int32_t z, uint32_t seed) {
+  uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^
+               static_cast<uint32_t>(z) * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return h;
+}
+
+float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+float SmoothStep(float edge0, float edge1, float x) {
+  return Smooth(std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f));
+}
+
+// One triangle of a flat-shaded mesh; its face turns toward outward.
+void AddFace(Mesh& m, const Vec3& a, Vec3 b, Vec3 c, const Vec3& outward, const Color& color) {
+  Vec3 n = glm::cross(b - a, c - a);  // points into the surface for a front face
+  if (glm::dot(n, outward) > 0) {
+    std::swap(b, c);
+    n = -n;
+  }
+  const float length = glm::length(n);
+  const Vec3 normal = length > 0 ? -n / length : Vec3(0, 1, 0);
+  const uint32_t rgba = color.ToRgba8();
+  const uint32_t base = static_cast<uint32_t>(m.positions.size());
+  for (const Vec3& p : {a, b, c}) {
+    m.positions.push_back(p);
+    m.normals.push_back(normal);
+    m.colors.push_back(rgba);
+  }
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+// One tile: (cells + 1)^2 heights sampled in world space, faces in the tile's own space.
+Mesh TileMesh(const TerrainTiles& tiles, float cx, float cz, float width, float depth, int cells) {
+  std::vector<float> h;
+  auto sample = [&](int n) {
+    h.assign(static_cast<size_t>((n + 1) * (n + 1)), 0.0f);
+    float lo = 1e30f, hi = -1e30f;
+    for (int j = 0; j <= n; ++j) {
+      for (int i = 0; i <= n; ++i) {
+        const float x = cx - width * 0.5f + width * static_cast<float>(i) / static_cast<float>(n);
+        const float z = cz - depth * 0.5f + depth * static_cast<float>(j) / static_cast<float>(n);
+        const float y = tiles.height(x, z);
+        h[static_cast<size_t>(j * (n + 1) + i)] = y;
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+      }
+    }
+    return hi - lo;
+  };
+  if (sample(cells) == 0.0f) {
+    cells = 1;  // flat throughout: one quad does
+    sample(cells);
+  }
+  auto at = [&](int i, int j) {
+    return Vec3(-width * 0.5f + width * static_cast<float>(i) / static_cast<float>(cells),
+                h[static_cast<size_t>(j * (cells + 1) + i)],
+                -depth * 0.5f + depth * static_cast<float>(j) / static_cast<float>(cells));
+  };
+  const Vec3 offset(cx, 0, cz);
+  Mesh m;
+  const Vec3 up(0, 1, 0);
+  for (int j = 0; j < cells; ++j) {
+    for (int i = 0; i < cells; ++i) {
+      const Vec3 a = at(i, j), b = at(i + 1, j), c = at(i, j + 1), d = at(i + 1, j + 1);
+      for (const auto& [p, q, r] : {std::tuple{a, b, c}, std::tuple{b, d, c}}) {
+        Vec3 n = glm::normalize(glm::cross(q - p, r - p));
+        if (n.y < 0) n = -n;
+        AddFace(m, p, q, r, up, tiles.color((p + q + r) / 3.0f + offset, n));
+      }
+    }
+  }
+  if (tiles.skirt > 0 && cells > 1) {  // cracks only open between tiles of different sizes
+    auto wall = [&](const Vec3& p, const Vec3& q, const Vec3& outward) {
+      const Vec3 dp = p - Vec3(0, tiles.skirt, 0), dq = q - Vec3(0, tiles.skirt, 0);
+      const Color color = tiles.color((p + q) * 0.5f + offset, outward);
+      for (const Vec3& side : {outward, -outward}) {  // seen from either tile
+        AddFace(m, p, q, dp, side, color);
+        AddFace(m, q, dq, dp, side, color);
+      }
+    };
+    for (int k = 0; k < cells; ++k) {
+      wall(at(k, 0), at(k + 1, 0), {0, 0, -1});
+      wall(at(k, cells), at(k + 1, cells), {0, 0, 1});
+      wall(at(0, k), at(0, k + 1), {-1, 0, 0});
+      wall(at(cells, k), at(cells, k + 1), {1, 0, 0});
+    }
+  }
+  m.MarkChanged();
+  return m;
+}
+
+// ---- the Mountains ----
+
+constexpr uint32_t kRidgeSeed = 31, kHillSeed = 57, kFloorSeed = 83, kWarpSeed = 101;
+constexpr float kShelfFlat = 40;      // the shelf is flat this far from a pad's centre
+constexpr float kShelfEdge = 130;     // and meets the mountain side here
+constexpr float kCorridorClear = 45;  // valley floor this wide on each side of a way to a pad
+constexpr float kValleyCurve = 420;   // then the valley sides curve up, steeper as they rise
+
+float DistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
+  const Vec2 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * t));
+}
+
+// Ridged noise: sharp crests where the noise crosses its middle, in [0, 1].
+float Ridges(float x, float z) {
+  float sum = 0, weight = 0.55f, total = 0;
+  float scale = 1.0f / 520.0f;
+  for (int octave = 0; octave < 4; ++octave) {
+    const float n = TerrainNoise(x * scale, z * scale, kRidgeSeed + static_cast<uint32_t>(octave));
+    const float ridge = 1.0f - std::fabs(2.0f * n - 1.0f);
+    sum += weight * ridge * ridge;
+    total += weight;
+    weight *= 0.5f;
+    scale *= 2.1f;
+  }
+  return sum / total;
+}
+
+float SoftMin(float a, float b, float k) {
+  const float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
+  return b + (a - b) * h - k * h * (1.0f - h);
+}
+
+// Ridges and peaks everywhere, held down under a ceiling that rises with the distance from the
+// ways between the start and the pads, so the valleys wind toward every pad.
+float MountainHeight(float x, float z) {
+  const Vec2 warp(TerrainNoise(x / 260.0f, z / 260.0f, kWarpSeed) - 0.5f,
+                  TerrainNoise(x / 260.0f, z / 260.0f, kWarpSeed + 1) - 0.5f);
+  const Vec2 p(x, z), bent = p + warp * 150.0f;  // the valleys meander
+  const Vec2 start(PadPositions::StartPoint().x, PadPositions::StartPoint().z);
+  float corridor = 1e30f;
+  const PadPositions::Table& pads = PadPositions::Mountains();
+  for (const Vec3& target : pads) {
+    corridor = std::min(corridor, DistanceToSegment(bent, start, Vec2(target.x, target.z)));
+  }
+  const float hills = TerrainNoise(x / 140.0f, z / 140.0f, kHillSeed);
+  const float natural = 15.0f + 40.0f * hills + 620.0f * std::pow(Ridges(x, z), 1.7f);
+  const float floor = -1.0f + 4.0f * TerrainNoise(x / 70.0f, z / 70.0f, kFloorSeed);
+  const float side = std::max(0.0f, corridor - kCorridorClear);
+  const float ceiling = floor + side * side / kValleyCurve * (0.7f + 0.6f * hills);  // U-shaped
+  float h = SoftMin(natural, ceiling, 40.0f);
+  // Gullies and spurs on every slope, none on the valley floors.
+  const float rough = TerrainNoise(x / 38.0f, z / 38.0f, kHillSeed + 1);
+  h += (rough - 0.3f) * 28.0f * SmoothStep(10.0f, 90.0f, h);
+  // Every pad on its own shelf at exactly its height; the nearest pad's shelf is laid last, so
+  // where two shelves meet each pad keeps its own level.
+  std::array<std::pair<float, float>, PadPositions::kLevels> shelves;  // distance, height
+  size_t count = 0;
+  for (const Vec3& target : pads) {
+    const float d = glm::length(p - Vec2(target.x, target.z));
+    if (d < kShelfEdge) shelves[count++] = {d, target.y};
+  }
+  std::sort(shelves.begin(), shelves.begin() + static_cast<std::ptrdiff_t>(count),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = 0; i < count; ++i) {
+    const auto [d, level] = shelves[i];
+    h = level + (h - level) * SmoothStep(kShelfFlat, kShelfEdge, d);
+  }
+  return h;
+}
+
+Color MountainColor(const Vec3& c, const Vec3& n) {
+  using namespace SceneryKit;
+  const float jitter = 0.93f + 0.14f * TerrainNoise(c.x / 23.0f, c.z / 23.0f, 7);
+  const Color meadow = Color::FromBytes(116, 152, 86), forest = Color::FromBytes(62, 100, 66),
+              rock = Color::FromBytes(120, 112, 106), scree = Color::FromBytes(156, 148, 136),
+              snow = Color::FromBytes(240, 243, 248);
+  const float lush = SmoothStep(0.55f, 0.78f, n.y);  // flat ground grows, steep ground is bare
+  const Color green = Mix(meadow, forest, SmoothStep(8, 90, c.y + 30 * (1 - n.y)));
+  const Color bare = Mix(rock, scree, SmoothStep(150, 380, c.y));
+  Color ground = Mix(bare, green, lush * (1 - SmoothStep(200, 300, c.y)));
+  if (c.y > 390 - 60 * n.y + 40 * TerrainNoise(c.x / 60.0f, c.z / 60.0f, 9) && n.y > 0.5f) {
+    ground = snow;
+  }
+  return Shade(ground, jitter);
+}
+
+}  // namespace
+
+float TerrainNoise(float x, float z, uint32_t seed) {
+  const float fx = std::floor(x), fz = std::floor(z);
+  const int32_t ix = static_cast<int32_t>(fx), iz = static_cast<int32_t>(fz);
+  const float tx = Smooth(x - fx), tz = Smooth(z - fz);
+  auto v = [&](int32_t i, int32_t j) {
+    return static_cast<float>(Hash(ix + i, iz + j, seed) >> 8) / 16777215.0f;
+  };
+  const float a = v(0, 0) + (v(1, 0) - v(0, 0)) * tx;
+  const float b = v(0, 1) + (v(1, 1) - v(0, 1)) * tx;
+  return a + (b - a) * tz;
+}
+
+int AddTerrainTiles(Scene& scene, GameObject& map, const TerrainTiles& tiles) {
+  int added = 0;
+  const float w = (tiles.xMax - tiles.xMin) / static_cast<float>(tiles.tilesX);
+  const float d = (tiles.zMax - tiles.zMin) / static_cast<float>(tiles.tilesZ);
+  for (int j = 0; j < tiles.tilesZ; ++j) {
+    for (int i = 0; i < tiles.tilesX; ++i) {
+      const float cx = tiles.xMin + w * (static_cast<float>(i) + 0.5f);
+      const float cz = tiles.zMin + d * (static_cast<float>(j) + 0.5f);
+      SceneryKit::AddPiece(scene, map,
+                           tiles.name + "_" + std::to_string(i) + "_" + std::to_string(j),
+                           TileMesh(tiles, cx, cz, w, d, tiles.cellsInner), {cx, 0, cz});
+      ++added;
+    }
+  }
+  // Two rings of double tiles: the big grid starts two big tiles before the bounds.
+  const int bigX = tiles.tilesX / 2 + 4, bigZ = tiles.tilesZ / 2 + 4;  // even tile counts
+  const float x0 = tiles.xMin - 4 * w, z0 = tiles.zMin - 4 * d;
+  for (int j = 0; j < bigZ; ++j) {
+    for (int i = 0; i < bigX; ++i) {
+      const float lx = x0 + 2 * w * static_cast<float>(i), lz = z0 + 2 * d * static_cast<float>(j);
+      const bool inside = lx >= tiles.xMin - 1 && lx + 2 * w <= tiles.xMax + 1 &&
+                          lz >= tiles.zMin - 1 && lz + 2 * d <= tiles.zMax + 1;
+      if (inside) continue;
+      const float cx = lx + w, cz = lz + d;
+      SceneryKit::AddPiece(scene, map,
+                           tiles.name + "Far_" + std::to_string(i) + "_" + std::to_string(j),
+                           TileMesh(tiles, cx, cz, 2 * w, 2 * d, tiles.cellsOuter), {cx, 0, cz});
+      ++added;
+    }
+  }
+  return added;
+}
+
+void BuildMountainsScenery(Scene& scene, GameObject& map) {
+  TerrainTiles tiles;
+  tiles.name = "Mountains";
+  const PadPositions::FlightBounds& bounds = PadPositions::MountainsBounds();
+  tiles.xMin = bounds.xMin;
+  tiles.xMax = bounds.xMax;
+  tiles.zMin = bounds.zMin;
+  tiles.zMax = bounds.zMax;
+  tiles.height = MountainHeight;
+  tiles.color = MountainColor;
+  tiles.cellsOuter = 16;
+  AddTerrainTiles(scene, map, tiles);
+}
+
+}  // namespace pp

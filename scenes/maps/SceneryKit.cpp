@@ -1,0 +1,201 @@
+#include "scenes/maps/SceneryKit.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace pp {
+namespace SceneryKit {
+namespace {
+
+Mat4 Place(const Vec3& center, float yawDegrees) {
+  Mat4 m = glm::translate(Mat4(1.0f), center);
+  if (yawDegrees != 0.0f) m = glm::rotate(m, yawDegrees * kDegToRad, Vec3(0, 1, 0));
+  return m;
+}
+
+std::shared_ptr<const MeshCollider::Mesh> CollisionOf(const Mesh& mesh) {
+  auto collision = std::make_shared<MeshCollider::Mesh>();
+  collision->vertices = mesh.positions;
+  collision->indices = mesh.indices;
+  return collision;
+}
+
+}  // namespace
+
+Color Shade(const Color& color, float factor) {
+  auto channel = [factor](float v) {
+    const float out = factor <= 1.0f ? v * factor : v + (1.0f - v) * (factor - 1.0f);
+    return std::clamp(out, 0.0f, 1.0f);
+  };
+  return {channel(color.r), channel(color.g), channel(color.b), color.a};
+}
+
+Color Mix(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+Parts& Parts::Box(const Vec3& center, const Vec3& size, const Color& color, float yawDegrees) {
+  mesh_.Append(MeshBuilder::Box(size, color), Place(center, yawDegrees));
+  return *this;
+}
+
+Parts& Parts::Block(const Vec3& base, const Vec3& size, const Color& color, float yawDegrees) {
+  return Box(base + Vec3(0, size.y * 0.5f, 0), size, color, yawDegrees);
+}
+
+Parts& Parts::Cylinder(const Vec3& base, float radius, float height, const Color& color,
+                       int segments) {
+  mesh_.Append(MeshBuilder::Cylinder(radius, height, segments, color),
+               Place(base + Vec3(0, height * 0.5f, 0), 0.0f));
+  return *this;
+}
+
+Parts& Parts::Pipe(const Vec3& center, float radius, float length, char axis, const Color& color,
+                   int segments) {
+  Mat4 m = glm::translate(Mat4(1.0f), center);
+  m = axis == 'x' ? glm::rotate(m, 90.0f * kDegToRad, Vec3(0, 0, 1))
+                  : glm::rotate(m, 90.0f * kDegToRad, Vec3(1, 0, 0));
+  mesh_.Append(MeshBuilder::Cylinder(radius, length, segments, color), m);
+  return *this;
+}
+
+Parts& Parts::Cone(const Vec3& base, float radius, float height, const Color& color, int segments) {
+  mesh_.Append(MeshBuilder::Cone(radius, height, segments, color),
+               Place(base + Vec3(0, height * 0.5f, 0), 0.0f));
+  return *this;
+}
+
+Parts& Parts::Append(const Mesh& mesh, const Mat4& transform, const Color& tint) {
+  mesh_.Append(mesh, transform, tint);
+  return *this;
+}
+
+Mesh Parts::Build() const {
+  Mesh out = mesh_;
+  out.MarkChanged();
+  return out;
+}
+
+SharedMesh Share(Mesh mesh) {
+  SharedMesh shared;
+  shared.collision = CollisionOf(mesh);
+  shared.render = std::make_shared<Mesh>(std::move(mesh));
+  return shared;
+}
+
+bool Airspace::Obstructs(const Bounds& box) const {
+  const float sx = std::max({box.min.x - start.x, 0.0f, start.x - box.max.x});
+  const float sz = std::max({box.min.z - start.z, 0.0f, start.z - box.max.z});
+  if (box.max.y > start.y - startFloor && sx * sx + sz * sz < startRadius * startRadius)
+    return true;
+  for (const Vec3& pad : pads) {
+    // The column: any part of the box higher than the pad and near it horizontally.
+    const float dx = std::max({box.min.x - pad.x, 0.0f, pad.x - box.max.x});
+    const float dz = std::max({box.min.z - pad.z, 0.0f, pad.z - box.max.z});
+    if (box.max.y > pad.y + 0.05f && dx * dx + dz * dz < column * column) return true;
+    // The approach: points along the straight line from the start down to the pad.
+    const Vec3 d = pad - start;
+    const float length = glm::length(d);
+    const int steps = std::max(1, static_cast<int>(length / 3.0f));
+    Bounds grown{box.min - Vec3(corridor), box.max + Vec3(corridor)};
+    Bounds line{glm::min(start, pad), glm::max(start, pad)};
+    if (grown.max.x < line.min.x || grown.min.x > line.max.x || grown.max.z < line.min.z ||
+        grown.min.z > line.max.z || grown.max.y < line.min.y) {
+      continue;
+    }
+    for (int i = 0; i <= steps; ++i) {
+      if (grown.Contains(start + d * (static_cast<float>(i) / static_cast<float>(steps)))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void Ground(Parts& parts, float xMin, float xMax, float zMin, float zMax, float tile, float y,
+            const std::vector<Hollow>& hollows, const TileColor& color) {
+  auto plane = [&parts](float x0, float x1, float z0, float z1, float height, const Color& c) {
+    if (x1 - x0 <= 1e-3f || z1 - z0 <= 1e-3f) return;
+    parts.Append(MeshBuilder::Plane(x1 - x0, z1 - z0, c),
+                 glm::translate(Mat4(1.0f), Vec3((x0 + x1) * 0.5f, height, (z0 + z1) * 0.5f)));
+  };
+  for (float x0 = xMin; x0 < xMax - 1e-3f; x0 += tile) {
+    for (float z0 = zMin; z0 < zMax - 1e-3f; z0 += tile) {
+      const float x1 = std::min(x0 + tile, xMax), z1 = std::min(z0 + tile, zMax);
+      const Color c = color((x0 + x1) * 0.5f, (z0 + z1) * 0.5f);
+      const Hollow* cut = nullptr;
+      for (const Hollow& h : hollows) {
+        if (h.xMin < x1 && h.xMax > x0 && h.zMin < z1 && h.zMax > z0) cut = &h;
+      }
+      if (!cut) {
+        plane(x0, x1, z0, z1, y, c);
+        continue;
+      }
+      // The tile less the hollow: up to four strips round it (one hollow per tile).
+      const float hx0 = std::max(cut->xMin, x0), hx1 = std::min(cut->xMax, x1);
+      const float hz0 = std::max(cut->zMin, z0), hz1 = std::min(cut->zMax, z1);
+      plane(x0, x1, z0, hz0, y, c);
+      plane(x0, x1, hz1, z1, y, c);
+      plane(x0, hx0, hz0, hz1, y, c);
+      plane(hx1, x1, hz0, hz1, y, c);
+    }
+  }
+  for (const Hollow& h : hollows) {  // floor and four walls of each hollow
+    const Color floor = Shade(color((h.xMin + h.xMax) * 0.5f, (h.zMin + h.zMax) * 0.5f), 0.85f);
+    plane(h.xMin, h.xMax, h.zMin, h.zMax, h.floorY, floor);
+    const float depth = y - h.floorY, midY = (y + h.floorY) * 0.5f, t = 0.2f;
+    const Color wall = Shade(floor, 0.8f);
+    parts.Box({(h.xMin + h.xMax) * 0.5f, midY, h.zMin - t * 0.5f}, {h.xMax - h.xMin, depth, t},
+              wall);
+    parts.Box({(h.xMin + h.xMax) * 0.5f, midY, h.zMax + t * 0.5f}, {h.xMax - h.xMin, depth, t},
+              wall);
+    parts.Box({h.xMin - t * 0.5f, midY, (h.zMin + h.zMax) * 0.5f}, {t, depth, h.zMax - h.zMin},
+              wall);
+    parts.Box({h.xMax + t * 0.5f, midY, (h.zMin + h.zMax) * 0.5f}, {t, depth, h.zMax - h.zMin},
+              wall);
+  }
+}
+
+GameObject* MakeMapRoot(Scene& scene) {
+  GameObject* map = scene.CreateObject("map");
+  map->SetTag("map");
+  return map;
+}
+
+GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, Mesh mesh,
+                     const Vec3& position, const Vec3& eulerDegrees) {
+  return AddPiece(scene, map, std::move(name), Share(std::move(mesh)), position, eulerDegrees);
+}
+
+GameObject* AddWorldPiece(Scene& scene, GameObject& map, std::string name, const Mesh& world) {
+  if (world.vertexCount() == 0) return nullptr;
+  const Vec3 centre = world.bounds().center();
+  Mesh local;
+  local.Append(world, glm::translate(Mat4(1.0f), -centre));
+  local.MarkChanged();
+  return AddPiece(scene, map, std::move(name), std::move(local), centre);
+}
+
+GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, const SharedMesh& mesh,
+                     const Vec3& position, const Vec3& eulerDegrees) {
+  GameObject* piece = scene.CreateObject(std::move(name), &map);
+  piece->transform().SetPosition(position);
+  piece->transform().SetEulerAngles(eulerDegrees);
+  auto* renderer = piece->AddComponent<MeshRenderer>();
+  renderer->mesh = mesh.render;
+  renderer->isStatic = true;  // scenery never moves: drawn from the scene's static batch
+  auto* collider = piece->AddComponent<MeshCollider>();
+  collider->SetTrigger(true);  // a touch is a crash, reported as a trigger entry
+  collider->SetMesh(mesh.collision);
+  return piece;
+}
+
+}  // namespace SceneryKit
+}  // namespace pp

@@ -209,7 +209,19 @@ void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry* regist
   if (registry) {
     const Frustum frustum(pass.projection * pass.view);
     if (auto* batches = camera.scene().module<StaticBatches>()) {
-      for (const std::shared_ptr<Mesh>& m : batches->meshes()) {
+      // Near squares first: what they hide is then rejected by the depth test before shading,
+      // which is most of a map's cost on a software rasteriser.
+      batchOrder_.clear();
+      const auto& meshes = batches->meshes();
+      for (size_t i = 0; i < meshes.size(); ++i) {
+        const Bounds& b = meshes[i]->bounds();
+        if (!frustum.Sees(b)) continue;
+        const Vec3 nearest = glm::clamp(pass.position, b.min, b.max);
+        batchOrder_.emplace_back(glm::length(nearest - pass.position), i);
+      }
+      std::sort(batchOrder_.begin(), batchOrder_.end());
+      for (const auto& [distance, index] : batchOrder_) {
+        const std::shared_ptr<Mesh>& m = meshes[index];
         backend_.DrawMesh(m, Mat4(1.0f), Color::White(), MeshPass::Opaque);
         ++stats_.staticBatchDraws;
         ++stats_.drawCalls;

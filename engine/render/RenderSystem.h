@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -65,6 +66,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<CameraEntry> cameras_;  // reused each frame: nothing here allocates after warm-up
   std::vector<CanvasEntry> canvases_;
   std::vector<Translucent> translucent_;
+  std::vector<std::pair<float, size_t>> batchOrder_;  // visible static batches, nearest first
   std::vector<ParticleRef> particleRefs_;
   std::vector<ParticleVertex> particleVertices_;
   DrawList2D list2D_;

@@ -1,5 +1,9 @@
 #include "engine/render/StaticBatches.h"
 
+#include <cmath>
+#include <map>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -37,10 +41,15 @@ void StaticBatches::Build(const RenderRegistry& registry) {
   built_ = true;
   ++builds_;
 
-  std::shared_ptr<Mesh> current;
+  // One batch per square of the ground, so a camera draws only the squares it sees.
+  std::map<std::pair<int, int>, std::shared_ptr<Mesh>> cells;
   for (MeshRenderer* r : registry.renderers()) {
     if (!r->isStatic || !r->isActiveAndEnabled() || !r->mesh || r->color.a < 1.0f) continue;
     if (r->gameObject().destroyPending() || !r->mesh->Validate()) continue;
+    const Vec3 at = r->transform().position();
+    const std::pair<int, int> cell{static_cast<int>(std::floor(at.x / kCellSize)),
+                                   static_cast<int>(std::floor(at.z / kCellSize))};
+    std::shared_ptr<Mesh>& current = cells[cell];
     if (!current || current->vertexCount() + r->mesh->vertexCount() > kMaxVertices) {
       if (current) current->MarkChanged();
       current = std::make_shared<Mesh>();
@@ -50,7 +59,7 @@ void StaticBatches::Build(const RenderRegistry& registry) {
     r->batched_ = true;
     members_.emplace_back(r);
   }
-  if (current) current->MarkChanged();
+  for (const std::shared_ptr<Mesh>& m : meshes_) m->MarkChanged();
 }
 
 }  // namespace pp

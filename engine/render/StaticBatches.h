@@ -1,5 +1,7 @@
 // The scene's static mesh renderers merged into a few large meshes in world space, their material
-// colours baked into the vertex colours, so a map of hundreds of pieces draws in a few calls.
+// colours baked into the vertex colours, so a map of hundreds of pieces draws in a few calls:
+// one mesh per square of the ground (by each renderer's position), so that a camera draws only
+// the squares in its view.
 // Built the first time the scene is drawn; rebuilt when a merged renderer is switched off,
 // deactivated or destroyed. Static renderers that wake or come back on after the last build, and
 // translucent ones, draw alone like dynamic ones.
@@ -21,6 +23,7 @@ class Scene;
 class StaticBatches final : public SceneModule {
  public:
   static constexpr size_t kMaxVertices = 1u << 20;  // per batch: keeps each upload a sane size
+  static constexpr float kCellSize = 250.0f;         // world units: a map holds a few dozen
 
   explicit StaticBatches(Scene& scene);
   ~StaticBatches() override;

@@ -1,0 +1,586 @@
+#include "scenes/MapScene.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "ads/AdMobRewardGameplay.h"
+#include "ads/AdMobVandrel.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyZones.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flight/BatteryManager.h"
+#include "flight/ControlInput.h"
+#include "flight/DroneManager.h"
+#include "flight/PathArrowManager.h"
+#include "flight/Pause.h"
+#include "flight/RotateRotor.h"
+#include "landing/Controls.h"
+#include "landing/LandingPoint.h"
+#include "landing/TextManager.h"
+#include "scenes/DroneModels.h"
+#include "scenes/Sounds.h"
+#include "scenes/Sprites.h"
+#include "scenes/maps/CityScenery.h"
+#include "scenes/maps/HavanaScenery.h"
+#include "scenes/maps/IndustrialScenery.h"
+#include "scenes/maps/MountainsScenery.h"
+#include "scenes/maps/SceneryKit.h"
+
+namespace pp {
+namespace {
+
+constexpr float kPadSize = 300;  // each control pad, in the 1280 x 720 reference layout
+constexpr float kCell = kPadSize / 3;
+constexpr float kPadRadius = 6;  // the pad's rings: five bands of 1.2
+constexpr float kPadThickness = 0.3f;
+constexpr Color kGold = Color::FromBytes(255, 206, 84);
+constexpr Color kLight = Color::FromBytes(236, 240, 246);
+constexpr Color kWarn = Color::FromBytes(255, 96, 64);
+constexpr Color kCellTint = Color::FromBytes(70, 82, 104);  // white arrows read on bright roofs too
+
+// ---- UI helpers ----
+
+// A rectangle anchored and pivoted at the same point of its parent, offset from it in canvas units.
+GameObject* Box(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
+                Vec2 size) {
+  GameObject* o = s.CreateObject(name, parent);
+  auto* r = o->AddComponent<RectTransform>();
+  r->SetAnchors(anchor, anchor);
+  r->SetPivot(anchor);
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(offset);
+  return o;
+}
+
+const Vec2 kCentre{0.5f, 0.5f};
+
+Image* Picture(GameObject* o, const Sprite& sprite, Color tint = Color::White()) {
+  auto* image = o->AddComponent<Image>();
+  image->SetSprite(sprite);
+  image->SetColor(tint);
+  return image;
+}
+
+Text* Label(GameObject* o, const std::string& content, int size, Color colour,
+            TextAlign align = TextAlign::MiddleCenter, bool bold = true) {
+  auto* text = o->AddComponent<Text>();
+  text->SetText(content);
+  text->SetFontSize(size);
+  text->SetColor(colour);
+  text->SetAlignment(align);
+  text->SetBold(bold);
+  return text;
+}
+
+GameObject* MakeCanvas(Scene& s, const std::string& name, GameObject* camera, int order) {
+  GameObject* o = s.CreateObject(name, camera);
+  o->AddComponent<Canvas>()->SetSortingOrder(order);
+  o->AddComponent<CanvasScaler>();
+  o->AddComponent<GraphicRaycaster>();
+  return o;
+}
+
+// A button whose picture is the sprite; tapped, it runs the handler.
+Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
+                   Vec2 size, const Sprite& sprite, std::function<void()> onClick) {
+  GameObject* o = Box(s, name, parent, anchor, offset, size);
+  Picture(o, sprite);
+  auto* button = o->AddComponent<Button>();
+  button->onClick = std::move(onClick);
+  return button;
+}
+
+// A glyph centred on a button, passing taps through to it.
+void Glyph(Scene& s, const std::string& name, GameObject* button, const Sprite& sprite,
+           float size) {
+  Image* image = Picture(Box(s, name, button, kCentre, {0, 4}, {size, size}), sprite);
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(false);
+}
+
+std::function<void()> Call(Controls* controls, void (Controls::*handler)()) {
+  return [controls, handler] { (controls->*handler)(); };
+}
+
+// ---- The world ----
+
+void AddLightAndSky(Scene& s, Map map) {
+  auto& settings = s.GetOrAddModule<RenderSettings>();
+  settings.fogStart = 120;
+  settings.fogEnd = 700;     // the maps run about a kilometre across
+  if (map == Map::Havana) {  // a warmer, hazier coast
+    settings.fogColor = {0.86f, 0.86f, 0.84f, 1};
+    settings.skyHorizonColor = {0.86f, 0.86f, 0.84f, 1};
+  }
+  GameObject* sun = s.CreateObject("Sun");
+  sun->transform().SetEulerAngles({50, 30, 0});
+  sun->AddComponent<DirectionalLight>();
+}
+
+void AddScenery(Scene& s, Map map) {
+  GameObject* root = SceneryKit::MakeMapRoot(s);
+  switch (map) {
+    case Map::Industrial:
+      BuildIndustrialScenery(s, *root);
+      break;
+    case Map::Mountains:
+      BuildMountainsScenery(s, *root);
+      break;
+    case Map::City:
+      BuildCityScenery(s, *root);
+      break;
+    case Map::Havana:
+      BuildHavanaScenery(s, *root);
+      break;
+  }
+}
+
+// The pad: painted rings on a flat disc, a solid top to stand on and the touchdown trigger. The
+// drone's flight model moves "landing_point" to the level's place at scene start.
+GameObject* AddPad(Scene& s) {
+  GameObject* point = s.CreateObject("LandingPoint");
+  point->SetTag("landing_point");
+  point->transform().SetPosition({0, 900, 0});  // above everything until it is placed
+
+  static const std::array<Color, 5> kRings = {// outermost first
+                                              SceneryKit::Palette::White, SceneryKit::Palette::Red,
+                                              SceneryKit::Palette::White, SceneryKit::Palette::Red,
+                                              SceneryKit::Palette::Hazard};
+  SceneryKit::Parts rings;
+  rings.Cylinder({0, 0, 0}, kPadRadius, kPadThickness, SceneryKit::Palette::DarkSteel, 40);
+  for (size_t i = 0; i < kRings.size(); ++i) {  // each disc a hair above the last: flat on top
+    const float r = kPadRadius * static_cast<float>(kRings.size() - i) / 5.0f - 0.05f;
+    rings.Cylinder({0, kPadThickness + 0.01f * static_cast<float>(i), 0}, r, 0.01f, kRings[i], 40);
+  }
+  GameObject* mesh = s.CreateObject("Cylinder", point);
+  auto* renderer = mesh->AddComponent<MeshRenderer>();
+  renderer->mesh = std::make_shared<Mesh>(rings.Build());
+  auto* solid = mesh->AddComponent<CylinderCollider>();  // the drone rests on the pad
+  solid->SetRadius(kPadRadius);
+  solid->SetHeight(kPadThickness);
+  solid->SetCenter({0, kPadThickness * 0.5f, 0});
+
+  GameObject* pad = s.CreateObject("Pad", point);
+  pad->SetTag("cylinder");
+  auto* trigger = pad->AddComponent<CylinderCollider>();
+  trigger->SetRadius(kPadRadius);
+  trigger->SetHeight(1.2f);
+  // Clear of the ground or roof under the pad (its first entry is taken for the drone), and
+  // entered by the drone's body just before its legs touch the rings.
+  trigger->SetCenter({0, kPadThickness + 0.8f, 0});
+  trigger->SetTrigger(true);
+  pad->AddComponent<RigidBody>()->SetKinematic(true);
+  return pad;
+}
+
+void AddRotors(GameObject& o) {
+  Transform& t = o.transform();
+  for (size_t i = 0; i < t.childCount(); ++i) {
+    GameObject& child = t.GetChild(i)->gameObject();
+    if (child.CompareTag("Rotor"))
+      child.AddComponent<RotateRotor>()->ccw = DroneModels::IsCcwRotor(child);
+    AddRotors(child);
+  }
+}
+
+void AddDrones(Scene& s) {
+  for (int i = 1; i <= DroneModels::kCount; ++i) {
+    GameObject* d = DroneModels::BuildDrone(s, i);
+    if (!d) continue;
+    d->transform().SetPosition({20.0f * static_cast<float>(i), 400.0f, 0});  // clear of scenery
+    AddRotors(*d);
+    d->AddComponent<BlobShadow>();
+  }
+}
+
+GameObject* AddCamera(Scene& s, const char* name, GameObject* parent, int depth,
+                      std::shared_ptr<const AudioClip> clip) {
+  GameObject* o = s.CreateObject(name, parent);
+  auto* cam = o->AddComponent<Camera>();
+  cam->depth = depth;
+  cam->farClip = 1200;
+  if (clip) o->AddComponent<AudioSource>()->SetClip(std::move(clip));  // the pause view is silent
+  return o;
+}
+
+// The 3D arrow in the flight view that points at the pad; its own +z is the pointer.
+GameObject* AddPathArrow(Scene& s, GameObject& camera) {
+  GameObject* arrow = s.CreateObject("PathArrow", &camera);
+  arrow->transform().SetLocalPosition({0, 2.4f, 7});
+  GameObject* model = s.CreateObject("PathArrowModel", arrow);
+  model->transform().SetLocalEulerAngles({90, 0, 0});  // built along +y, turned to point along +z
+  SceneryKit::Parts parts;
+  parts.Box({0, -0.15f, 0}, {0.18f, 0.7f, 0.06f}, SceneryKit::Palette::Hazard);
+  parts.Cone({0, 0.2f, 0}, 0.3f, 0.45f, SceneryKit::Palette::Hazard, 16);
+  auto* renderer = model->AddComponent<MeshRenderer>();
+  renderer->mesh = std::make_shared<Mesh>(parts.Build());
+  renderer->castsShadow = false;
+  arrow->AddComponent<PathArrowManager>()->arrow = arrow;
+  return arrow;
+}
+
+// ---- The flight HUD ----
+
+void AddControlPads(Scene& s, GameObject* hud, const GameSprites& sprites) {
+  GameObject* left = Box(s, "Control", hud, {0, 0}, {0, 0}, {kPadSize, kPadSize});
+  static const std::array<std::string_view, 9> kLeft = {// rows from the bottom, then columns
+                                                        sprites::kArrowDownLeft,
+                                                        sprites::kArrowDown,
+                                                        sprites::kArrowDownRight,
+                                                        sprites::kArrowLeft,
+                                                        {},
+                                                        sprites::kArrowRight,
+                                                        sprites::kArrowUpLeft,
+                                                        sprites::kArrowUp,
+                                                        sprites::kArrowUpRight};
+  for (int i = 0; i < 9; ++i) {
+    if (kLeft[i].empty()) continue;
+    const Vec2 at{kCell * static_cast<float>(i % 3), kCell * static_cast<float>(i / 3)};
+    GameObject* cell = Box(s, "ControlCell" + std::to_string(i), left, {0, 0}, at, {kCell, kCell});
+    Picture(cell, sprites.sprite(sprites::kPadCell), kCellTint)->SetRaycastTarget(false);
+    Glyph(s, "ControlArrow" + std::to_string(i), cell, sprites.sprite(kLeft[i]), kCell * 0.55f);
+  }
+  GameObject* right = Box(s, "ControlRight", hud, {1, 0}, {0, 0}, {kPadSize, kPadSize});
+  const std::array<std::pair<Vec2, std::string_view>, 4> kRight = {{
+      {{kCell, 2 * kCell}, sprites::kArrowUp},        // rotor speed up
+      {{kCell, 0}, sprites::kArrowDown},              // rotor speed down
+      {{0, kCell}, sprites::kCarouselLeft},           // yaw left
+      {{2 * kCell, kCell}, sprites::kCarouselRight},  // yaw right
+  }};
+  int n = 0;
+  for (const auto& [at, glyph] : kRight) {
+    GameObject* cell =
+        Box(s, "ControlRightCell" + std::to_string(n), right, {0, 0}, at, {kCell, kCell});
+    Picture(cell, sprites.sprite(sprites::kPadCell), kCellTint)->SetRaycastTarget(false);
+    Glyph(s, "ControlRightArrow" + std::to_string(n), cell, sprites.sprite(glyph), kCell * 0.55f);
+    ++n;
+  }
+}
+
+void AddGaugeAndBattery(Scene& s, GameObject* hud, const GameSprites& sprites) {
+  GameObject* gauge = Box(s, "Gauge", hud, {0, 1}, {16, -16}, {150, 150});
+  Picture(gauge, sprites.sprite(sprites::kGauge))->SetRaycastTarget(false);
+  GameObject* needle = Box(s, "GaugeArrow", gauge, kCentre, {0, 0}, {150, 150});
+  Image* hand = Picture(needle, sprites.sprite(sprites::kGaugeNeedle));
+  hand->SetPreserveAspect(true);  // a slim hand, not stretched over the dial
+  hand->SetRaycastTarget(false);
+
+  GameObject* battery = Box(s, "Battery", hud, {0, 1}, {180, -40}, {110, 52});
+  battery->SetTag("BatteryStatus");
+  Image* image = Picture(battery, sprites.sprite(sprites::Battery(sprites::kBatterySegments)));
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(false);
+}
+
+void AddIndicator(Scene& s, GameObject* hud, const GameSprites& sprites) {
+  GameObject* o = Box(s, "Indicator", hud, {1, 0.5f}, {-24, 60}, {28, 240});
+  o->SetTag("ind");
+  Picture(o, sprites.sprite(sprites::kSliderTrack))->SetRaycastTarget(false);
+  auto* slider = o->AddComponent<Slider>();
+  slider->SetDirection(Slider::Direction::BottomToTop);
+  slider->SetInteractable(false);  // it shows the descent; it takes no finger
+  GameObject* fillArea = s.CreateObject("Fill Area", o);
+  GameObject* fill = s.CreateObject("Fill", fillArea);
+  auto* fillRect = fill->AddComponent<RectTransform>();
+  fillRect->SetAnchors({0, 0}, {1, 1});
+  fillRect->SetSizeDelta({0, 0});
+  Picture(fill, sprites.sprite(sprites::kSliderFill))->SetRaycastTarget(false);
+  GameObject* handleArea = s.CreateObject("Handle Slide Area", o);
+  GameObject* handle = s.CreateObject("Handle", handleArea);
+  auto* handleRect = handle->AddComponent<RectTransform>();
+  handleRect->SetAnchors({0, 0}, {1, 0});
+  handleRect->SetSizeDelta({16, 40});
+  Picture(handle, sprites.sprite(sprites::kSliderHandle))->SetRaycastTarget(false);
+  slider->SetFillRect(fillRect);
+  slider->SetHandleRect(handleRect);
+  slider->SetValueWithoutNotify(0);
+}
+
+void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
+  GameObject* hud = MakeCanvas(s, "HudCanvas", &mainCamera, 0);
+  AddControlPads(s, hud, sprites);
+  AddGaugeAndBattery(s, hud, sprites);
+  AddIndicator(s, hud, sprites);
+
+  GameObject* warn = Box(s, "Warning", hud, {0.5f, 1}, {0, -110}, {900, 110});
+  warn->SetTag("warn");
+  Label(warn, "", 60, kWarn)->SetRaycastTarget(false);
+  warn->AddComponent<TextManager>()->message = warn;
+
+  Button* button = MakeButton(s, "PauseButton", hud, {1, 1}, {-16, -16}, {96, 96},
+                              sprites.sprite(sprites::kButtonBlue), nullptr);
+  auto* pause = button->gameObject().AddComponent<Pause>();
+  button->onClick = [pause] { pause->OnGamePause(); };
+  Glyph(s, "PauseGlyph", &button->gameObject(), sprites.sprite(sprites::kPause), 52);
+}
+
+// ---- The landing, pause and crash screens ----
+
+void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
+                      const GameSprites& sprites) {
+  GameObject* canvas = MakeCanvas(s, "LandingCanvas", &camera, 1);
+  GameObject* panel = Box(s, "LandingPanel", canvas, {0, 0.5f}, {30, 0}, {500, 580});
+  Picture(panel, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
+
+  struct Row {
+    const char* icon;
+    std::string_view iconSprite;
+    const char* header;
+    const char* caption;
+    const char* gold;
+    const char* points;
+  };
+  static const Row kRows[] = {
+      {"LandingIcon", sprites::kStar, "LandingHeaderText", "Landing", "LandingGoldImage",
+       "PointsMessage"},
+      {"PreciseIcon", sprites::kCheck, "PreciseHeaderText", "Precise", "PreciseGoldImage",
+       "PointsMessageAccurate"},
+      {"FastIcon", sprites::kTrophy, "FastHeaderText", "Fast", "FastGoldImage",
+       "PointsMessageFast"},
+  };
+  float y = -40;
+  for (const Row& row : kRows) {
+    Picture(Box(s, row.icon, panel, {0, 1}, {36, y}, {64, 64}), sprites.sprite(row.iconSprite),
+            kGold)
+        ->SetPreserveAspect(true);
+    Label(Box(s, row.header, panel, {0, 1}, {116, y}, {200, 64}), row.caption, 34, kLight,
+          TextAlign::MiddleLeft);
+    Picture(Box(s, row.gold, panel, {1, 1}, {-36, y}, {56, 56}), sprites.sprite(sprites::kCoin))
+        ->SetPreserveAspect(true);
+    Label(Box(s, row.points, panel, {1, 1}, {-100, y}, {160, 64}), "0", 38, kGold,
+          TextAlign::MiddleRight);
+    y -= 84;
+  }
+
+  // Claim state: the two claim buttons with their amounts and coins.
+  Button* claim =
+      MakeButton(s, "ButtonClaimDefault", panel, {0.5f, 0}, {-118, 150}, {220, 90},
+                 sprites.sprite(sprites::kButtonGreen), Call(controls, &Controls::OnClickClaim));
+  Label(Box(s, "TextClaimDefault", &claim->gameObject(), {0, 0.5f}, {20, 4}, {124, 60}), "0", 34,
+        Color::White(), TextAlign::MiddleLeft)
+      ->SetRaycastTarget(false);
+  Picture(Box(s, "ImageCoinsClaimDefault", &claim->gameObject(), {1, 0.5f}, {-18, 4}, {54, 54}),
+          sprites.sprite(sprites::kCoin))
+      ->SetRaycastTarget(false);
+  Button* twice = MakeButton(s, "ButtonClaimDouble", panel, {0.5f, 0}, {118, 150}, {220, 90},
+                             sprites.sprite(sprites::kButtonGrey),
+                             Call(controls, &Controls::OnClickClaimDouble));
+  twice->SetInteractable(false);  // until a video has loaded
+  Label(Box(s, "TextClaimDouble", &twice->gameObject(), {0, 0.5f}, {20, 12}, {124, 50}), "2x0", 32,
+        Color::White(), TextAlign::MiddleLeft)
+      ->SetRaycastTarget(false);
+  Label(Box(s, "TextClaimDoubleAd", &twice->gameObject(), {0, 0}, {20, 10}, {150, 26}),
+        "Watch a video", 18, Color::White(), TextAlign::MiddleLeft, false)
+      ->SetRaycastTarget(false);
+  Picture(Box(s, "ImageCoinsClaimDouble", &twice->gameObject(), {1, 0.5f}, {-18, 4}, {54, 54}),
+          sprites.sprite(sprites::kCoin))
+      ->SetRaycastTarget(false);
+
+  // Leave state: restart and menu; Controls switches between the two states.
+  MakeButton(s, "RestartlButtonLanding", panel, {0.5f, 0}, {-90, 30}, {110, 110},
+             sprites.sprite(sprites::kRetry), Call(controls, &Controls::OnRestartClick));
+  MakeButton(s, "MenuButtonLanding", panel, {0.5f, 0}, {90, 30}, {110, 110},
+             sprites.sprite(sprites::kHome), Call(controls, &Controls::OnQuitYesClick));
+
+  // The end of the game (after the last level of Havana): its text and two buttons start hidden.
+  Text* end = Label(Box(s, "TheEndText", panel, {0.5f, 1}, {0, -40}, {440, 360}), "", 32, kLight);
+  end->SetEnabled(false);
+  Button* back =
+      MakeButton(s, "BackTheEndButton", panel, {0.5f, 0}, {-90, 30}, {110, 110},
+                 sprites.sprite(sprites::kHome), Call(controls, &Controls::OnQuitYesClick));
+  Button* share = MakeButton(s, "FbButtonTheEnd", panel, {0.5f, 0}, {90, 30}, {110, 110},
+                             sprites.sprite(sprites::kGlobe), nullptr);  // no sharing yet
+  for (Button* b : {back, share}) {
+    b->SetEnabled(false);
+    b->gameObject().GetComponent<Image>()->SetEnabled(false);
+  }
+
+  // The tip dialog, shown by Controls on request.
+  GameObject* tip = Box(s, "TipDialog", canvas, kCentre, {0, 0}, {640, 360});
+  Picture(tip, sprites.sprite(sprites::kPanel))->SetEnabled(false);
+  Label(Box(s, "TipText", tip, kCentre, {0, 30}, {560, 240}), "", 28, Color::FromBytes(34, 45, 64),
+        TextAlign::MiddleCenter, false)
+      ->SetEnabled(false);
+  Button* tipBack =
+      MakeButton(s, "BackTipButton", tip, {0.5f, 0}, {0, 20}, {90, 90},
+                 sprites.sprite(sprites::kCross), Call(controls, &Controls::OnTipBackClick));
+  tipBack->SetEnabled(false);
+  tipBack->gameObject().GetComponent<Image>()->SetEnabled(false);
+}
+
+void AddPauseScreen(Scene& s, GameObject& camera, Controls* controls, const GameSprites& sprites) {
+  GameObject* canvas = MakeCanvas(s, "PauseCanvas", &camera, 1);
+  GameObject* panel = Box(s, "PausePanel", canvas, kCentre, {0, 0}, {620, 340});
+  Picture(panel, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
+  Label(Box(s, "QuitText", panel, {0.5f, 1}, {0, -40}, {560, 120}), "Leave the flight?", 44,
+        kLight);
+  Button* yes =
+      MakeButton(s, "QuitYesButton", panel, {0.5f, 0}, {-130, 40}, {200, 90},
+                 sprites.sprite(sprites::kButtonRed), Call(controls, &Controls::OnQuitYesClick));
+  Label(Box(s, "QuitYesText", &yes->gameObject(), kCentre, {0, 4}, {200, 80}), "Yes", 36,
+        Color::White())
+      ->SetRaycastTarget(false);
+  Button* no =
+      MakeButton(s, "QuitNoButton", panel, {0.5f, 0}, {130, 40}, {200, 90},
+                 sprites.sprite(sprites::kButtonGreen), Call(controls, &Controls::OnQuitNoClick));
+  Label(Box(s, "QuitNoText", &no->gameObject(), kCentre, {0, 4}, {200, 80}), "No", 36,
+        Color::White())
+      ->SetRaycastTarget(false);
+}
+
+void AddCrashScreen(Scene& s, GameObject& camera, Controls* controls, const GameSprites& sprites) {
+  GameObject* canvas = MakeCanvas(s, "CrashCanvas", &camera, 1);
+  GameObject* panel = Box(s, "CrashPanel", canvas, {0.5f, 0}, {0, 30}, {760, 300});
+  Picture(panel, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
+  Label(Box(s, "MessageCrash", panel, {0.5f, 1}, {0, -30}, {700, 130}), "", 46, kWarn);
+  Button* restart =
+      MakeButton(s, "RestartButtonCrash", panel, {0.5f, 0}, {-110, 36}, {180, 100},
+                 sprites.sprite(sprites::kButtonBlue), Call(controls, &Controls::OnRestartClick));
+  Glyph(s, "RestartGlyphCrash", &restart->gameObject(), sprites.sprite(sprites::kRetry), 60);
+  Button* menu =
+      MakeButton(s, "MenuButtonCrash", panel, {0.5f, 0}, {110, 36}, {180, 100},
+                 sprites.sprite(sprites::kButtonOrange), Call(controls, &Controls::OnQuitYesClick));
+  Glyph(s, "MenuGlyphCrash", &menu->gameObject(), sprites.sprite(sprites::kHome), 60);
+}
+
+// ---- Keys ----
+
+// A key's zone: a cell of a control pad, laid out the way ControlInput lays out its touch zones
+// (column 0..2 from the pad's left edge, row 0..2 from the bottom).
+Rect LeftCell(int column, int row) {
+  return {kCell * static_cast<float>(column), kCell * static_cast<float>(row), kCell, kCell};
+}
+Rect RightCell(int column, int row) {
+  return {KeyZones::kReferenceWidth - kPadSize + kCell * static_cast<float>(column),
+          kCell * static_cast<float>(row), kCell, kCell};
+}
+
+void BindKeys(Scene& s) {
+  auto& keys = s.GetOrAddModule<KeyZones>();
+  const std::pair<Key, Rect> kBindings[] = {
+      // Movement: the arrow keys, the left stick and the pad.
+      {Key::Up, LeftCell(1, 2)},
+      {Key::Down, LeftCell(1, 0)},
+      {Key::Left, LeftCell(0, 1)},
+      {Key::Right, LeftCell(2, 1)},
+      {Key::LeftStickUp, LeftCell(1, 2)},
+      {Key::LeftStickDown, LeftCell(1, 0)},
+      {Key::LeftStickLeft, LeftCell(0, 1)},
+      {Key::LeftStickRight, LeftCell(2, 1)},
+      {Key::DPadUp, LeftCell(1, 2)},
+      {Key::DPadDown, LeftCell(1, 0)},
+      {Key::DPadLeft, LeftCell(0, 1)},
+      {Key::DPadRight, LeftCell(2, 1)},
+      // Rotor speed (W/S) and yaw (A/D), and the right stick.
+      {Key::W, RightCell(1, 2)},
+      {Key::S, RightCell(1, 0)},
+      {Key::A, RightCell(0, 1)},
+      {Key::D, RightCell(2, 1)},
+      {Key::RightStickUp, RightCell(1, 2)},
+      {Key::RightStickDown, RightCell(1, 0)},
+      {Key::RightStickLeft, RightCell(0, 1)},
+      {Key::RightStickRight, RightCell(2, 1)},
+  };
+  for (const auto& [key, zone] : kBindings) keys.Bind(key, zone);
+}
+
+}  // namespace
+
+void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
+  auto* manager = s.CreateObject("DroneManager")->AddComponent<DroneManager>();  // starts first
+  AddLightAndSky(s, map);
+  AddScenery(s, map);
+  GameObject* pad = AddPad(s);
+  AddDrones(s);
+
+  GameObject* internal = s.CreateObject("InternalServices");
+  auto* ambient = internal->AddComponent<AudioSource>();
+  ambient->SetClip(Sounds::AmbientLoop());
+  ambient->SetLoop(true);
+  ambient->SetPlayOnAwake(true);
+  internal->AddComponent<ControlInput>();
+  auto* controls = internal->AddComponent<Controls>();
+  internal->AddComponent<AdMobVandrel>();
+  internal->AddComponent<AdMobRewardGameplay>();
+
+  // The flight camera looks along the drone's nose (own -x) and down; DroneProperties places it.
+  GameObject* main = AddCamera(s, "Main Camera", nullptr, 0, Sounds::EngineHum());
+  main->SetTag("MainCamera");
+  main->transform().SetEulerAngles({62, 270, 0});
+  auto* hum = main->GetComponent<AudioSource>();
+  hum->SetLoop(true);
+  hum->SetPlayOnAwake(true);
+  GameObject* landing = AddCamera(s, "CameraLanding", &pad->transform().parent()->gameObject(), 1,
+                                  Sounds::LandingChime());
+  landing->transform().SetLocalPosition({0.02f, 12.11f, 16.91f});
+  landing->transform().SetLocalEulerAngles({35, 180, 0});  // looking back at the pad
+  GameObject* pause = AddCamera(s, "CameraPause", nullptr, 2, nullptr);
+  pause->transform().SetPosition({-40, 190, -12});
+  pause->transform().SetEulerAngles({40, 270, 0});
+  GameObject* crash = AddCamera(s, "CameraCrash", nullptr, 3, Sounds::Crash());
+  crash->transform().SetEulerAngles({90, 270, 0});  // straight down on the wreck
+
+  manager->camera = main;
+  manager->cameraLanding = landing;
+  manager->cameraPause = pause;
+  manager->cameraCrash = crash;
+
+  s.GetOrAddModule<EventSystem>();
+  AddHud(s, *main, sprites);
+  AddPathArrow(s, *main);
+  AddLandingScreen(s, *landing, controls, sprites);
+  AddPauseScreen(s, *pause, controls, sprites);
+  AddCrashScreen(s, *crash, controls, sprites);
+
+  auto* battery = internal->AddComponent<BatteryManager>();
+  battery->battery0 = sprites.sprite(sprites::Battery(0));
+  battery->batteryI = sprites.sprite(sprites::Battery(1));
+  battery->batteryII = sprites.sprite(sprites::Battery(2));
+  battery->batteryIII = sprites.sprite(sprites::Battery(3));
+  battery->batteryIV = sprites.sprite(sprites::Battery(4));
+  battery->batteryV = sprites.sprite(sprites::Battery(5));
+  battery->batterySprite = s.FindWithTag("BatteryStatus")->GetComponent<Image>();
+
+  auto* lp = pad->AddComponent<LandingPoint>();
+  lp->landingCamera = landing;
+  lp->crashCamera = crash;
+  lp->revwardedVideoSprite = sprites.sprite(sprites::kButtonOrange);
+  lp->disabledVideoSprite = sprites.sprite(sprites::kButtonGrey);
+
+  auto* smoke = s.CreateObject("DroneSmokeBlack")->AddComponent<ParticleSystem>();
+  smoke->playOnAwake = false;  // a crash starts it
+  smoke->startColor = {0.12f, 0.12f, 0.12f, 0.8f};
+  smoke->endColor = {0.3f, 0.3f, 0.3f, 0.0f};
+  smoke->startSize = 1.0f;
+  smoke->sizeGrowth = 1.5f;
+  smoke->startSpeed = 2.0f;
+  smoke->lifetime = 3.0f;
+
+  BindKeys(s);
+}
+
+}  // namespace pp

@@ -44,6 +44,7 @@
 #include "scenes/DroneModels.h"
 #include "scenes/Sounds.h"
 #include "scenes/Sprites.h"
+#include "scenes/UiKit.h"
 #include "scenes/maps/CityScenery.h"
 #include "scenes/maps/HavanaScenery.h"
 #include "scenes/maps/IndustrialScenery.h"
@@ -79,21 +80,12 @@ GameObject* Box(Scene& s, const std::string& name, GameObject* parent, Vec2 anch
 const Vec2 kCentre{0.5f, 0.5f};
 
 Image* Picture(GameObject* o, const Sprite& sprite, Color tint = Color::White()) {
-  auto* image = o->AddComponent<Image>();
-  image->SetSprite(sprite);
-  image->SetColor(tint);
-  return image;
+  return UiKit::AddImage(o, sprite, tint);
 }
 
 Text* Label(GameObject* o, const std::string& content, int size, Color colour,
             TextAlign align = TextAlign::MiddleCenter, bool bold = true) {
-  auto* text = o->AddComponent<Text>();
-  text->SetText(content);
-  text->SetFontSize(size);
-  text->SetColor(colour);
-  text->SetAlignment(align);
-  text->SetBold(bold);
-  return text;
+  return UiKit::AddText(o, content, size, colour, align, bold);
 }
 
 GameObject* MakeCanvas(Scene& s, const std::string& name, GameObject* camera, int order) {

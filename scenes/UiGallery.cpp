@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/GalleryTexts.h"
 #include "scenes/Sprites.h"
+#include "scenes/UiKit.h"
 
 namespace pp {
 namespace {
@@ -42,21 +43,12 @@ GameObject* Box(Scene& scene, const std::string& name, GameObject* parent, float
 }
 
 Image* SpriteImage(GameObject* o, const Sprite& sprite, Color tint = Color::White()) {
-  auto* image = o->AddComponent<Image>();
-  image->SetSprite(sprite);
-  image->SetColor(tint);
-  return image;
+  return UiKit::AddImage(o, sprite, tint);
 }
 
 Text* Label(GameObject* o, const std::string& content, int size, Color colour,
             TextAlign align = TextAlign::MiddleLeft, bool bold = false) {
-  auto* text = o->AddComponent<Text>();
-  text->SetText(content);
-  text->SetFontSize(size);
-  text->SetColor(colour);
-  text->SetAlignment(align);
-  text->SetBold(bold);
-  return text;
+  return UiKit::AddText(o, content, size, colour, align, bold);
 }
 
 // ---- The widgets panel ----

@@ -272,21 +272,9 @@ void BuildYard(Scene& scene, GameObject& map, const Airspace& air) {
 
 void BuildHorizon(Scene& scene, GameObject& map) {
   const PadPositions::FlightBounds& fb = PadPositions::IndustrialBounds();
-  const float x0 = fb.xMin - kHorizonReach, x1 = fb.xMax + kHorizonReach;
-  const float z0 = fb.zMin - kHorizonReach, z1 = fb.zMax + kHorizonReach;
-  struct Strip {
-    float xa, xb, za, zb;
-  };
-  const Strip strips[] = {{x0, x1, z0, fb.zMin},
-                          {x0, x1, fb.zMax, z1},
-                          {x0, fb.xMin, fb.zMin, fb.zMax},
-                          {fb.xMax, x1, fb.zMin, fb.zMax}};
-  int n = 0;
-  for (const Strip& s : strips) {
-    Parts ground;
-    Ground(ground, s.xa, s.xb, s.za, s.zb, 250.0f, kYard, {}, FieldTile);
-    AddWorldPiece(scene, map, "horizon_ground_" + std::to_string(n++), ground.Build());
-  }
+  HorizonGround(scene, map, fb, kHorizonReach, 250.0f, kYard, FieldTile);
+  const float x1 = fb.xMax + kHorizonReach, z1 = fb.zMax + kHorizonReach;
+  int n = 4;  // the pieces are numbered on from the four ground strips
   Generator g(0x40121Eu);
   const float gx = fb.xMin - 30 - 4 * kHorizonCell,
               gz = fb.zMin - 30 - 4 * kHorizonCell;  // an edge at the margin

@@ -163,6 +163,25 @@ void Ground(Parts& parts, float xMin, float xMax, float zMin, float zMax, float 
   }
 }
 
+void HorizonGround(Scene& scene, GameObject& map, const PadPositions::FlightBounds& fb,
+                   float reach, float tile, float y, const TileColor& color) {
+  const float x0 = fb.xMin - reach, x1 = fb.xMax + reach;
+  const float z0 = fb.zMin - reach, z1 = fb.zMax + reach;
+  struct Strip {
+    float xa, xb, za, zb;
+  };
+  const Strip strips[] = {{x0, x1, z0, fb.zMin},
+                          {x0, x1, fb.zMax, z1},
+                          {x0, fb.xMin, fb.zMin, fb.zMax},
+                          {fb.xMax, x1, fb.zMin, fb.zMax}};
+  int n = 0;
+  for (const Strip& strip : strips) {
+    Parts ground;
+    Ground(ground, strip.xa, strip.xb, strip.za, strip.zb, tile, y, {}, color);
+    AddWorldPiece(scene, map, "horizon_ground_" + std::to_string(n++), ground.Build());
+  }
+}
+
 GameObject* MakeMapRoot(Scene& scene) {
   GameObject* map = scene.CreateObject("map");
   map->SetTag("map");

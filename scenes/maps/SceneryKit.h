@@ -6,6 +6,8 @@
 // keeps its piece count in the low hundreds.
 #pragma once
 
+#include "scenes/maps/PadPositions.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -130,6 +132,11 @@ using TileColor = std::function<Color(float x, float z)>;  // the colour of the 
 // color, with the hollows cut out, floored and walled.
 void Ground(Parts& parts, float xMin, float xMax, float zMin, float zMax, float tile, float y,
             const std::vector<Hollow>& hollows, const TileColor& color);
+
+// Ground around the flight bounds out to reach past them, in four strips of tiles at height y,
+// each strip one piece of map named horizon_ground_N (they lose their colliders at scene start).
+void HorizonGround(Scene& scene, GameObject& map, const PadPositions::FlightBounds& bounds,
+                   float reach, float tile, float y, const TileColor& color);
 
 // The map's root object: named "map", tagged "map", at the origin.
 GameObject* MakeMapRoot(Scene& scene);

@@ -140,6 +140,10 @@ std::string UsageText() {
          "  --level L             its level, 1 to 20 (default 1)\n"
          "  --drone D             the drone, 1 to 7 (default 1), unlocked for the flight\n"
          "  --difficulty K        1 Beginner, 2 Advanced, 3 Expert (default 1)\n"
+         "  --autopilot           with --map: fly the flight by the autopilot, claim the landing,\n"
+         "                        print one JSON line of the result and exit (headless; a flight\n"
+         "                        that has not ended after 180 s of game time is a timeout)\n"
+         "  --window              with --autopilot: fly it in a window\n"
          "  --set-int KEY=V       write a saved key before the first scene loads (may repeat)\n"
          "  --set-float KEY=V\n"
          "  --set-string KEY=V\n"
@@ -195,6 +199,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
     } else if (name == "--headless") {
       if (!flag()) return r;
       out.headless = true;
+    } else if (name == "--autopilot") {
+      if (!flag()) return r;
+      out.autopilot = true;
+    } else if (name == "--window") {
+      if (!flag()) return r;
+      out.window = true;
     } else if (name == "--frames") {
       int64_t n = 0;
       if (!value(v)) return r;
@@ -309,6 +319,23 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
     r.error = "--level, --drone and --difficulty choose a flight: give its --map too";
     return r;
   }
+  if (out.autopilot && !mapGiven) {
+    r.error = "--autopilot flies a chosen flight: give its --map";
+    return r;
+  }
+  if (out.window && !out.autopilot) {
+    r.error = "--window only matters with --autopilot (a window is the default otherwise)";
+    return r;
+  }
+  if (out.window && out.headless) {
+    r.error = "--window and --headless exclude each other";
+    return r;
+  }
+  if (out.autopilot && !out.window && !out.screenshot.empty()) {
+    r.error = "--screenshot with --autopilot needs --window";
+    return r;
+  }
+  if (out.autopilot && !out.window) out.headless = true;  // a test flight needs no window
   if (out.flight && out.sceneGiven) {
     r.error = "--map starts that map's scene; leave out --scene";
     return r;

@@ -36,6 +36,8 @@ struct Options {
   int scene = 0;
   bool sceneGiven = false;
   std::optional<FlightChoice> flight;  // --map; with --level, --drone, --difficulty
+  bool autopilot = false;            // --autopilot: fly the chosen flight, print its result
+  bool window = false;               // --window: the autopilot flies in a window
   std::vector<StoreWrite> writes;    // in the order given, before the first scene loads
   // The window; headless runs have none.
   int width = 1280;                  // landscape by default

@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/Autopilot.h"
 #include "app/ChosenFlight.h"
 #include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
@@ -63,9 +64,12 @@ bool CheckScreenshotPath(const std::string& path) {
   return true;
 }
 
-bool StopAsked(const pp::Device& device) { return g_quit || device.quitRequested(); }
+bool StopAsked(const pp::Device& device, const pp::Autopilot* pilot) {
+  return g_quit || device.quitRequested() || (pilot && pilot->finished());
+}
 
-int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device& device) {
+int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device& device,
+                pp::Autopilot* pilot) {
   pp::NullBackend backend;
   pp::RenderSystem render(backend);
   engine.AddSystem(&render);
@@ -73,15 +77,15 @@ int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   const float dt = options.fixedDt ? *options.fixedDt : 1.0f / 60.0f;
-  for (int64_t frame = 0; !StopAsked(device) && (options.frames < 0 || frame < options.frames);
-       ++frame) {
+  for (int64_t frame = 0;
+       !StopAsked(device, pilot) && (options.frames < 0 || frame < options.frames); ++frame) {
     engine.Frame(dt);
   }
   return 0;
 }
 
 int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& device,
-                pp::AudioSystem* audio, pp::Store& store) {
+                pp::AudioSystem* audio, pp::Store& store, pp::Autopilot* pilot) {
   pp::Window window;
   std::string error;
   pp::WindowOptions wo;
@@ -117,7 +121,7 @@ int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& devi
   int64_t frame = 0;
   for (;;) {
     platform.PumpEvents();
-    if (StopAsked(device) || platform.quitRequested()) break;
+    if (StopAsked(device, pilot) || platform.quitRequested()) break;
     if (options.frames >= 0 && frame >= options.frames) break;
     if (platform.paused()) {
       platform.WaitForEvent(100);
@@ -176,6 +180,8 @@ int main(int argc, char** argv) {
   pp::Device device;
   if (options.flight) {
     options.scene = pp::ApplyChosenFlight(*store, *options.flight, device.SystemLanguage());
+    // The autopilot flies scored flights: Industrial's first level is not the guided first flight.
+    if (options.autopilot) pp::Autopilot::SkipFirstFlightGuide(*store);
   }
   std::unique_ptr<pp::FontLibrary> fonts = pp::FontLibrary::LoadDefault();  // says what is missing
   if (!fonts && !options.headless) return 1;  // a window without its font shows no words
@@ -197,8 +203,19 @@ int main(int argc, char** argv) {
     services.fonts = fonts.get();
     services.audio = audio.get();
     pp::RegisterScenes(engine.scenes(), sprites);
-    status = options.headless ? RunHeadless(engine, options, device)
-                              : RunWindowed(engine, options, device, audio.get(), *store);
+    std::unique_ptr<pp::Autopilot> pilot;
+    if (options.autopilot) {
+      pilot = std::make_unique<pp::Autopilot>(engine);
+      engine.AddSystem(pilot.get());  // first: its fingers are part of each frame's input
+    }
+    status = options.headless
+                 ? RunHeadless(engine, options, device, pilot.get())
+                 : RunWindowed(engine, options, device, audio.get(), *store, pilot.get());
+    if (pilot && status == 0 && options.flight) {
+      pp::AutopilotResult result = pilot->result();
+      if (!pilot->finished()) result.outcome = "timeout";  // stopped by --frames or a signal
+      std::printf("%s\n", pp::Autopilot::ToJson(*options.flight, result).c_str());
+    }
   }
   store->Commit();
   return status;

@@ -1,0 +1,248 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiGeometry.h"
+#include "flight/ControlInput.h"
+#include "flight/DroneProperties.h"
+#include "landing/LandingPoint.h"
+#include "state/Keys.h"
+
+namespace pp {
+namespace {
+
+constexpr int kZoneFinger = 200;  // finger ids of the zones, away from a player's
+constexpr int kClaimFinger = 250;
+constexpr float kCruiseAbovePad = 25.0f;  // clears the scenery between start and pad
+constexpr float kArrive = 1.5f;           // horizontal distance that counts as over the pad
+constexpr float kHeading = 6.0f;          // degrees off the pad that still fly forward
+
+// The middle of a touch zone in screen pixels.
+Vec2 ZoneCentre(const ControlInput& c, int zone) {
+  auto mid = [](float a, float b) { return 0.5f * (a + b); };
+  switch (zone) {
+    case ControlInput::kBackward:
+      return {mid(c.arrowDownWidthMin, c.arrowDownWidthMax),
+              mid(c.arrowDownHeightMin, c.arrowDownHeightMax)};
+    case ControlInput::kForward:
+      return {mid(c.arrowUpWidthMin, c.arrowUpWidthMax),
+              mid(c.arrowUpHeightMin, c.arrowUpHeightMax)};
+    case ControlInput::kLeft:
+      return {mid(c.arrowLeftWidthMin, c.arrowLeftWidthMax),
+              mid(c.arrowLeftHeightMin, c.arrowLeftHeightMax)};
+    case ControlInput::kRight:
+      return {mid(c.arrowRightWidthMin, c.arrowRightWidthMax),
+              mid(c.arrowRightHeightMin, c.arrowRightHeightMax)};
+    case ControlInput::kRotorUp:
+      return {mid(c.arrowUpWidthMin_Right, c.arrowUpWidthMax_Right),
+              mid(c.arrowUpHeightMin, c.arrowUpHeightMax)};
+    case ControlInput::kRotorDown:
+      return {mid(c.arrowDownWidthMin_Right, c.arrowDownWidthMax_Right),
+              mid(c.arrowDownHeightMin, c.arrowDownHeightMax)};
+    case ControlInput::kYawRight:
+      return {mid(c.arrowRightWidthMin_Right, c.arrowRightWidthMax_Right),
+              mid(c.arrowRightHeightMin_Right, c.arrowRightHeightMax_Right)};
+    default:
+      return {mid(c.arrowLeftWidthMin_Right, c.arrowLeftWidthMax_Right),
+              mid(c.arrowLeftHeightMin_Right, c.arrowLeftHeightMax_Right)};
+  }
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Engine& engine, float timeoutSeconds)
+    : engine_(engine), timeout_(timeoutSeconds) {}
+
+void Autopilot::Hold(Input& input, const ControlInput& ci, int zone, bool down) {
+  const size_t z = static_cast<size_t>(zone);
+  if (down == held_[z]) return;
+  held_[z] = down;
+  if (down) {
+    input.FingerDown(kZoneFinger + zone, ZoneCentre(ci, zone));
+  } else {
+    input.FingerUp(kZoneFinger + zone);
+  }
+}
+
+void Autopilot::ReleaseAll(Input& input) {
+  for (size_t z = 0; z < held_.size(); ++z) {
+    if (held_[z]) input.FingerUp(kZoneFinger + static_cast<int>(z));
+    held_[z] = false;
+  }
+}
+
+void Autopilot::Finish(Input& input, const char* outcome) {
+  ReleaseAll(input);
+  result_.outcome = outcome;
+  phase_ = Phase::Done;
+  finished_ = true;
+}
+
+void Autopilot::PollInput(Input& input) {
+  if (finished_) return;
+  Scene* scene = engine_.scene();
+  ++result_.frames;
+  if (!scene) return;
+  const float now = engine_.time().time();
+  if (startTime_ < 0) startTime_ = now;
+  GameObject* internal = scene->Find("InternalServices");
+  ControlInput* ci = internal ? internal->GetComponent<ControlInput>() : nullptr;
+  GameObject* drone = ci ? ci->drone.get() : nullptr;
+  DroneProperties* dp = drone ? drone->GetComponent<DroneProperties>() : nullptr;
+  if (!dp) return;  // not a map scene yet
+  if (CheckEnd(input, *scene, *dp)) return;
+  if (now - startTime_ > timeout_) {
+    result_.time = now - startTime_;
+    Finish(input, "timeout");
+    return;
+  }
+  if (phase_ != Phase::Claim) Fly(input, *scene, *dp, *ci);
+}
+
+bool Autopilot::CheckEnd(Input& input, Scene& scene, DroneProperties& dp) {
+  GameObject* padObject = scene.FindWithTag("cylinder");
+  LandingPoint* lp = padObject ? padObject->GetComponent<LandingPoint>() : nullptr;
+  const float flown = engine_.time().time() - startTime_;
+  if (dp.batteryEmpty) {
+    result_.time = flown;
+    Finish(input, "battery");
+    return true;
+  }
+  if (dp.droneCrashed) {
+    result_.time = flown;
+    Finish(input, "crashed");
+    return true;
+  }
+  if (!lp || !lp->collisionTrigered) return false;
+  if (!lp->landingCameraActivated) {  // the pad was touched but nothing was scored
+    result_.time = flown;
+    Finish(input, "crashed");
+    return true;
+  }
+  if (dp.IsVelocityExceeded()) {
+    result_.time = flown;
+    Finish(input, "too_fast");
+    return true;
+  }
+  if (phase_ != Phase::Claim) {  // the touchdown: keep its result, then claim on screen
+    ReleaseAll(input);
+    phase_ = Phase::Claim;
+    const Vec3 p = dp.drone ? dp.drone->transform().position() : Vec3(0);
+    const float dx = p.x - lp->landingPointCenter.x;
+    const float dz = p.z - lp->landingPointCenter.y;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    const float radii[] = {lp->landindPointRadius1, lp->landindPointRadius2,
+                           lp->landindPointRadius3, lp->landindPointRadius4,
+                           lp->landindPointRadius5};
+    result_.ring = -1;
+    for (int i = 4; i >= 0; --i) {
+      if (d <= radii[i]) result_.ring = i + 1;
+    }
+    result_.points = lp->levelScore;
+    result_.time = lp->landingTime;
+    claimWait_ = 0;
+    return true;
+  }
+  // The claim: a tap on the button once it shows, as a finger would.
+  GameObject* claim = scene.Find("ButtonClaimDefault");
+  Button* button = claim ? claim->GetComponent<Button>() : nullptr;
+  ++claimWait_;
+  if (claimTapFrame_ > 0) {
+    input.FingerUp(kClaimFinger);
+    claimTapFrame_ = 0;
+    return true;
+  }
+  if (button && !button->enabled() && claimWait_ > 2) {
+    Finish(input, "landed");  // claimed: the leave state shows
+    return true;
+  }
+  if (claimWait_ > 600) {  // the button never took the tap; the landing itself counts
+    Finish(input, "landed");
+    return true;
+  }
+  Vec2 centre;
+  const Display& display = engine_.display();
+  if (button && button->enabled() && claimWait_ % 30 == 10 &&
+      ScreenCenterOf(*claim, display.width, display.height, centre)) {
+    input.FingerDown(kClaimFinger, centre);
+    claimTapFrame_ = 1;
+  }
+  return true;
+}
+
+void Autopilot::Fly(Input& input, Scene& scene, DroneProperties& dp, ControlInput& ci) {
+  GameObject* drone = dp.drone.get();
+  GameObject* pad = scene.FindWithTag("cylinder");
+  GameObject* marker = scene.FindWithTag("landing_point");
+  RigidBody* body = dp.droneRigidBody.get();
+  if (!drone || !pad || !body) return;
+  const Vec3 p = drone->transform().position();
+  const Vec3 padPos = pad->transform().position();
+  const float tx = marker ? marker->transform().position().x : padPos.x;  // as the pad scores it
+  const float tz = padPos.z;
+  const float vy = body->velocity().y;
+  if (phase_ == Phase::Climb) {
+    cruiseY_ = std::min(std::max(p.y, padPos.y + kCruiseAbovePad), dp.droneHeightMax - 15.0f);
+    phase_ = Phase::Cruise;
+  }
+
+  // Where the pad lies in the drone's own frame: forward is own -x, right is own +z.
+  const Vec3 fwd = drone->transform().TransformDirection(Vec3(-1, 0, 0));
+  const Vec3 right = drone->transform().TransformDirection(Vec3(0, 0, 1));
+  const float ox = tx - p.x, oz = tz - p.z;
+  const float dist = std::sqrt(ox * ox + oz * oz);
+  const float ahead = ox * fwd.x + oz * fwd.z;
+  const float side = ox * right.x + oz * right.z;
+  const float angle = std::atan2(side, ahead) * 57.29578f;  // + when the pad is to the right
+
+  // Vertical: a wanted climb rate, reached by rotor speeds above or below the lift threshold.
+  float targetY = cruiseY_;
+  float wantVy = 0;
+  if (phase_ == Phase::Cruise) {
+    wantVy = std::clamp(0.6f * (targetY - p.y), -12.0f, 15.0f);
+    if (dist < kArrive && p.y >= cruiseY_ - 8.0f) phase_ = Phase::Descend;
+  } else {
+    const float above = p.y - padPos.y;
+    wantVy = -std::clamp(0.4f * above, 2.5f, 14.0f);
+    if (dist > 4.0f * kArrive) wantVy = 0;  // drifted off: hold height while correcting
+  }
+  const float rpmWanted = vy < wantVy ? 0.62f : 0.38f;
+  Hold(input, ci, ControlInput::kRotorUp, dp.rpmCurrent < rpmWanted - 0.01f);
+  Hold(input, ci, ControlInput::kRotorDown, dp.rpmCurrent > rpmWanted + 0.01f);
+
+  // Heading and travel: yaw toward the pad while far, then fly; near it, slide on all four arrows.
+  const bool high = p.y >= cruiseY_ - 8.0f || phase_ == Phase::Descend;
+  const bool far = dist > 8.0f;
+  const bool yaw = far && std::fabs(angle) > kHeading * 0.5f;
+  Hold(input, ci, ControlInput::kYawRight, yaw && angle > 0);
+  Hold(input, ci, ControlInput::kYawLeft, yaw && angle < 0);
+  const float step = std::max(0.4f, 0.1f * dist);
+  const bool moveOk = high && (!far || std::fabs(angle) < kHeading);
+  Hold(input, ci, ControlInput::kForward, moveOk && ahead > step * 0.5f);
+  Hold(input, ci, ControlInput::kBackward, moveOk && !far && ahead < -step * 0.5f);
+  Hold(input, ci, ControlInput::kRight, moveOk && !far && side > step * 0.5f);
+  Hold(input, ci, ControlInput::kLeft, moveOk && !far && side < -step * 0.5f);
+}
+
+void Autopilot::SkipFirstFlightGuide(Store& store) { store.SetInt(keys::kKvTutorialCompleted, 1); }
+
+std::string Autopilot::ToJson(const FlightChoice& flight, const AutopilotResult& r) {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "{\"map\":\"%.*s\",\"level\":%d,\"drone\":%d,\"difficulty\":%d,\"outcome\":\"%s\","
+                "\"ring\":%d,\"points\":%d,\"time\":%.1f,\"frames\":%lld}",
+                static_cast<int>(PrefixOf(flight.map).size()), PrefixOf(flight.map).data(),
+                flight.level, flight.drone, flight.difficulty, r.outcome.c_str(), r.ring, r.points,
+                static_cast<double>(r.time), static_cast<long long>(r.frames));
+  return line;
+}
+
+}  // namespace pp

@@ -1,0 +1,64 @@
+// Flies a map scene as a player's fingers would: it reads the drone and the pad each frame and
+// holds virtual fingers in the flight controls' touch zones (climb, yaw toward the pad, fly,
+// hover, sink gently, touch down), then taps the landing screen's claim button and keeps the
+// flight's result. It never calls the flight model itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+
+namespace pp {
+
+class ControlInput;
+class DroneProperties;
+class Scene;
+class Store;
+
+// How an autopilot flight ended.
+struct AutopilotResult {
+  std::string outcome;  // landed, too_fast, crashed, battery, timeout
+  int ring = -1;        // 1..5 for a scored landing, else -1
+  int points = 0;       // the landing's points before any claim bonus
+  float time = 0;       // the landing timer at touchdown (landed), else the game time flown
+  int64_t frames = 0;   // frames the autopilot watched
+};
+
+class Autopilot : public EngineSystem {
+ public:
+  // Flies whatever map scene the engine shows; gives up after timeoutSeconds of game time.
+  explicit Autopilot(Engine& engine, float timeoutSeconds = 180.0f);
+
+  void PollInput(Input& input) override;  // reads the scene, moves the fingers for this frame
+
+  bool finished() const { return finished_; }  // the result is final
+  const AutopilotResult& result() const { return result_; }
+  // Marks the guided first flight as done, so Industrial's level 1 is flown with every zone on.
+  static void SkipFirstFlightGuide(Store& store);
+  // The one-line JSON report of a flight.
+  static std::string ToJson(const FlightChoice& flight, const AutopilotResult& result);
+
+ private:
+  enum class Phase { Climb, Cruise, Descend, Claim, Done };
+  void Fly(Input& input, Scene& scene, DroneProperties& dp, ControlInput& ci);
+  void Hold(Input& input, const ControlInput& ci, int zone, bool down);
+  void ReleaseAll(Input& input);
+  bool CheckEnd(Input& input, Scene& scene, DroneProperties& dp);
+  void Finish(Input& input, const char* outcome);
+
+  Engine& engine_;
+  float timeout_;
+  Phase phase_ = Phase::Climb;
+  bool finished_ = false;
+  AutopilotResult result_;
+  std::array<bool, 8> held_{};  // per touch zone of ControlInput: our finger is down there
+  float startTime_ = -1;
+  float cruiseY_ = 0;
+  int claimWait_ = 0;
+  int claimTapFrame_ = 0;
+};
+
+}  // namespace pp

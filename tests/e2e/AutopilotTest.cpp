@@ -1,10 +1,12 @@
-// The autopilot flies real map scenes through the touch zones only, headless with drone 1 on
-// Beginner: it lands on the pad, claims the points through the landing screen's button, and its
-// one-line JSON report carries every field; the command line accepts --autopilot only with a map.
+// The autopilot flies every level of the real map scenes through the touch zones only, headless
+// with drone 1 on Beginner: it lands on the pad, claims the points through the landing screen's
+// button, and its one-line JSON report carries every field; the command line accepts --autopilot
+// only with a map.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/Autopilot.h"
@@ -26,14 +28,15 @@ const GameSprites& Sprites() {
   return sprites;
 }
 
-class AutopilotFlight : public ::testing::TestWithParam<int> {};
+// Every level of every map, drone 1 on Beginner: the autopilot is the test pilot of each pad.
+class AutopilotFlight : public ::testing::TestWithParam<std::tuple<Map, int>> {};
 
-TEST_P(AutopilotFlight, LandsOnIndustrialAndClaimsThePoints) {
+TEST_P(AutopilotFlight, LandsAndClaimsThePoints) {
   Harness h{1, 1.0f / 60.0f};
   RegisterScenes(h.engine().scenes(), Sprites());
   FlightChoice choice;
-  choice.map = Map::Industrial;
-  choice.level = GetParam();
+  choice.map = std::get<0>(GetParam());
+  choice.level = std::get<1>(GetParam());
   const int scene = ApplyChosenFlight(h.store(), choice, "en");
   Autopilot::SkipFirstFlightGuide(h.store());
   h.Load(scene);
@@ -54,7 +57,13 @@ TEST_P(AutopilotFlight, LandsOnIndustrialAndClaimsThePoints) {
   EXPECT_FALSE(h.Find("ButtonClaimDefault")->GetComponent<Button>()->enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutopilotFlight, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, AutopilotFlight,
+                         ::testing::Combine(::testing::ValuesIn(kAllMaps),
+                                            ::testing::Range(1, kLevelCount + 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<Map, int>>& info) {
+                           return std::string(PrefixOf(std::get<0>(info.param))) +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(AutopilotReport, TheJsonLineHasEveryField) {
   FlightChoice flight;

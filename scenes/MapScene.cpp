@@ -65,19 +65,11 @@ constexpr Color kCellTint = Color::FromBytes(70, 82, 104);  // white arrows read
 
 // ---- UI helpers ----
 
-// A rectangle anchored and pivoted at the same point of its parent, offset from it in canvas units.
-GameObject* Box(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                Vec2 size) {
-  GameObject* o = s.CreateObject(name, parent);
-  auto* r = o->AddComponent<RectTransform>();
-  r->SetAnchors(anchor, anchor);
-  r->SetPivot(anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(offset);
-  return o;
-}
-
-const Vec2 kCentre{0.5f, 0.5f};
+using UiKit::Box;
+using UiKit::Glyph;
+using UiKit::kCentre;
+using UiKit::MakeButton;
+using UiKit::MakeCanvas;
 
 Image* Picture(GameObject* o, const Sprite& sprite, Color tint = Color::White()) {
   return UiKit::AddImage(o, sprite, tint);
@@ -86,32 +78,6 @@ Image* Picture(GameObject* o, const Sprite& sprite, Color tint = Color::White())
 Text* Label(GameObject* o, const std::string& content, int size, Color colour,
             TextAlign align = TextAlign::MiddleCenter, bool bold = true) {
   return UiKit::AddText(o, content, size, colour, align, bold);
-}
-
-GameObject* MakeCanvas(Scene& s, const std::string& name, GameObject* camera, int order) {
-  GameObject* o = s.CreateObject(name, camera);
-  o->AddComponent<Canvas>()->SetSortingOrder(order);
-  o->AddComponent<CanvasScaler>();
-  o->AddComponent<GraphicRaycaster>();
-  return o;
-}
-
-// A button whose picture is the sprite; tapped, it runs the handler.
-Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                   Vec2 size, const Sprite& sprite, std::function<void()> onClick) {
-  GameObject* o = Box(s, name, parent, anchor, offset, size);
-  Picture(o, sprite);
-  auto* button = o->AddComponent<Button>();
-  button->onClick = std::move(onClick);
-  return button;
-}
-
-// A glyph centred on a button, passing taps through to it.
-void Glyph(Scene& s, const std::string& name, GameObject* button, const Sprite& sprite,
-           float size) {
-  Image* image = Picture(Box(s, name, button, kCentre, {0, 4}, {size, size}), sprite);
-  image->SetPreserveAspect(true);
-  image->SetRaycastTarget(false);
 }
 
 std::function<void()> Call(Controls* controls, void (Controls::*handler)()) {

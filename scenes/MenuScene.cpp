@@ -1,0 +1,40 @@
+#include "scenes/MenuScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/EventSystem.h"
+#include "scenes/UiKit.h"
+#include "scenes/menu/HangarBuilder.h"
+#include "scenes/menu/MenuDialogsBuilder.h"
+#include "scenes/menu/MenuParts.h"
+#include "scenes/menu/WheelAndTipBuilder.h"
+
+namespace pp {
+
+void BuildMenuScene(Scene& s, const GameSprites& sprites) {
+  s.GetOrAddModule<RenderSettings>();
+  s.GetOrAddModule<EventSystem>();
+  GameObject* sun = s.CreateObject("Sun");
+  sun->transform().SetEulerAngles({50, 30, 0});
+  sun->AddComponent<DirectionalLight>();
+
+  MenuParts parts;
+  parts.sprites = &sprites;
+  parts.services = s.CreateObject("InternalServices");
+  parts.camera = s.CreateObject("Main Camera");
+  parts.camera->SetTag("MainCamera");
+  parts.camera->AddComponent<Camera>()->farClip = 600;
+  parts.screenCanvas = UiKit::MakeCanvas(s, "MenuCanvas", parts.camera, 0);
+  parts.dialogCanvas = UiKit::MakeCanvas(s, "DialogCanvas", parts.camera, 10);
+  parts.overlayCanvas = UiKit::MakeCanvas(s, "OverlayCanvas", parts.camera, 20);
+
+  BuildHangar(s, parts);
+  BuildMenuDialogs(s, parts);
+  BuildWheelAndTip(s, parts);
+}
+
+}  // namespace pp

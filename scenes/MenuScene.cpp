@@ -8,6 +8,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/UiKit.h"
+#include "scenes/menu/AgeDialogsBuilder.h"
 #include "scenes/menu/HangarBuilder.h"
 #include "scenes/menu/MenuDialogsBuilder.h"
 #include "scenes/menu/MenuParts.h"
@@ -32,9 +33,10 @@ void BuildMenuScene(Scene& s, const GameSprites& sprites) {
   parts.dialogCanvas = UiKit::MakeCanvas(s, "DialogCanvas", parts.camera, 10);
   parts.overlayCanvas = UiKit::MakeCanvas(s, "OverlayCanvas", parts.camera, 20);
 
-  BuildHangar(s, parts);
-  BuildMenuDialogs(s, parts);
+  BuildHangar(s, parts);       // first: the other parts find its objects by name
   BuildWheelAndTip(s, parts);
+  BuildAgeDialogs(s, parts);
+  BuildMenuDialogs(s, parts);  // last: binds every button of the menu to its handler
 }
 
 }  // namespace pp

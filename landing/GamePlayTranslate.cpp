@@ -1,0 +1,1 @@
+#include "landing/GamePlayTranslate.h"

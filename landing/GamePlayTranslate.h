@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace pp {
+
+class GamePlayTranslate : public Component {};
+
+}  // namespace pp

@@ -1,0 +1,1 @@
+#include "landing/Tutorial.h"

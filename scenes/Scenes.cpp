@@ -2,14 +2,14 @@
 
 #include "engine/core/SceneManager.h"
 #include "scenes/MapScene.h"
-#include "scenes/ProvingGround.h"
+#include "scenes/MenuScene.h"
 #include "scenes/UiGallery.h"
 #include "state/Map.h"
 
 namespace pp {
 
 void RegisterScenes(SceneManager& scenes, const GameSprites& sprites) {
-  scenes.Register(0, BuildProvingGround);
+  scenes.Register(0, [&sprites](Scene& s) { BuildMenuScene(s, sprites); });
   for (Map map : kAllMaps)
     scenes.Register(SceneOf(map), [&sprites, map](Scene& s) { BuildMapScene(s, map, sprites); });
   scenes.Register(kUiGalleryScene, [&sprites](Scene& s) { BuildUiGallery(s, sprites); });

@@ -133,6 +133,7 @@ std::string UsageText() {
          "  --seed N              seed of the game's random generator\n"
          "  --data-dir DIR        where the saved game lives (default $XDG_DATA_HOME/padpilot,\n"
          "                        else ~/.local/share/padpilot)\n"
+         "  --settings FILE       the settings file (default settings.ini in the data folder)\n"
          "  --scene N             first scene: 0 menu, 1 Industrial, 2 Mountains, 3 City, 4 Havana,\n"
          "                        5 the UI gallery (development)\n"
          "  --map M               fly map M (industrial, mountains, city, havana) at once, with the\n"
@@ -144,6 +145,8 @@ std::string UsageText() {
          "                        print one JSON line of the result and exit (headless; a flight\n"
          "                        that has not ended after 180 s of game time is a timeout)\n"
          "  --window              with --autopilot: fly it in a window\n"
+         "  --trace               print first-frame and landing-screen lines on stdout as they\n"
+         "                        happen (the landing's progress is saved by then)\n"
          "  --set-int KEY=V       write a saved key before the first scene loads (may repeat)\n"
          "  --set-float KEY=V\n"
          "  --set-string KEY=V\n"
@@ -205,6 +208,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
     } else if (name == "--window") {
       if (!flag()) return r;
       out.window = true;
+    } else if (name == "--trace") {
+      if (!flag()) return r;
+      out.trace = true;
     } else if (name == "--frames") {
       int64_t n = 0;
       if (!value(v)) return r;
@@ -236,6 +242,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
         return r;
       }
       out.dataDir = std::string(v);
+    } else if (name == "--settings") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--settings: the file name is empty";
+        return r;
+      }
+      out.settingsFile = std::string(v);
     } else if (name == "--scene") {
       int64_t n = 0;
       if (!value(v)) return r;

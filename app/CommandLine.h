@@ -33,11 +33,13 @@ struct Options {
   std::optional<float> fixedDt;      // seconds per frame; headless runs default to 1/60
   std::optional<uint64_t> seed;      // none: seeded from the wall clock
   std::string dataDir;               // empty: the default location
+  std::string settingsFile;          // empty: settings.ini in the data folder, if there is one
   int scene = 0;
   bool sceneGiven = false;
   std::optional<FlightChoice> flight;  // --map; with --level, --drone, --difficulty
   bool autopilot = false;            // --autopilot: fly the chosen flight, print its result
   bool window = false;               // --window: the autopilot flies in a window
+  bool trace = false;                // --trace: a line on stdout at the moments tests wait for
   std::vector<StoreWrite> writes;    // in the order given, before the first scene loads
   // The window; headless runs have none.
   int width = 1280;                  // landscape by default

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
 #include "engine/device/Device.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlPlatform.h"
@@ -22,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/Store.h"
 #include "engine/text/FontLibrary.h"
+#include "landing/LandingPoint.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
 
@@ -64,6 +66,40 @@ bool CheckScreenshotPath(const std::string& path) {
   return true;
 }
 
+// --trace: after a frame (its writes committed), one flushed line on stdout for the first frame
+// and for each landing screen that shows, so a test knows what the saved state holds by then.
+class Tracer {
+ public:
+  explicit Tracer(bool on) : on_(on) {}
+  void AfterFrame(pp::Engine& engine) {
+    if (!on_) return;
+    if (!firstFrameSeen_) {
+      firstFrameSeen_ = true;
+      Line("first-frame");
+    }
+    const bool shown = LandingScreenShown(engine.scenes().current());
+    if (shown && !landingShown_) Line("landing-screen");
+    landingShown_ = shown;  // a reloaded scene starts without it
+  }
+
+ private:
+  static bool LandingScreenShown(const pp::Scene* scene) {
+    pp::GameObject* pad = scene ? scene->FindWithTag("cylinder") : nullptr;
+    const pp::LandingPoint* point = pad ? pad->GetComponent<pp::LandingPoint>() : nullptr;
+    if (!point || !point->landingCameraActivated) return false;
+    const pp::GameObject* camera = point->landingCamera.get();
+    return camera && camera->activeSelf();  // a too-fast touchdown turns it off at once
+  }
+  static void Line(const char* text) {
+    std::fputs(text, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
+  bool on_;
+  bool firstFrameSeen_ = false;
+  bool landingShown_ = false;
+};
+
 bool StopAsked(const pp::Device& device, const pp::Autopilot* pilot) {
   return g_quit || device.quitRequested() || (pilot && pilot->finished());
 }
@@ -77,9 +113,11 @@ int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   const float dt = options.fixedDt ? *options.fixedDt : 1.0f / 60.0f;
+  Tracer tracer(options.trace);
   for (int64_t frame = 0;
        !StopAsked(device, pilot) && (options.frames < 0 || frame < options.frames); ++frame) {
     engine.Frame(dt);
+    tracer.AfterFrame(engine);
   }
   return 0;
 }
@@ -119,6 +157,7 @@ int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& devi
   std::signal(SIGTERM, OnSignal);
   const bool wantShot = !options.screenshot.empty();
   int64_t frame = 0;
+  Tracer tracer(options.trace);
   for (;;) {
     platform.PumpEvents();
     if (StopAsked(device, pilot) || platform.quitRequested()) break;
@@ -131,6 +170,7 @@ int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& devi
     const float measured = pacer.BeginFrame(Now());
     if (wantShot && frame + 1 == options.frames) platform.CaptureNextFrame();
     engine.Frame(options.fixedDt ? *options.fixedDt : measured);
+    tracer.AfterFrame(engine);
     ++frame;
   }
 
@@ -176,6 +216,16 @@ int main(int argc, char** argv) {
   }
   ApplyWrites(*store, options.writes);
 
+  // The settings file is optional: every setting has its default.
+  pp::Settings settings;
+  const std::string settingsFile = !options.settingsFile.empty() ? options.settingsFile
+                                   : dataDir.empty()             ? std::string()
+                                                                 : dataDir + "/settings.ini";
+  if (!settingsFile.empty()) {
+    std::string error;
+    if (!settings.LoadFile(settingsFile, &error)) std::fprintf(stderr, "padpilot: %s\n", error.c_str());
+  }
+
   // What the scenes reach through their services; each outlives the engine and so its scenes.
   pp::Device device;
   if (options.flight) {
@@ -202,6 +252,7 @@ int main(int argc, char** argv) {
     services.device = &device;
     services.fonts = fonts.get();
     services.audio = audio.get();
+    services.settings = &settings;
     pp::RegisterScenes(engine.scenes(), sprites);
     std::unique_ptr<pp::Autopilot> pilot;
     if (options.autopilot) {

@@ -9,6 +9,7 @@ class FontLibrary;
 class Input;
 class Random;
 class SceneManager;
+class Settings;
 class Store;
 class Time;
 
@@ -39,6 +40,7 @@ struct Services {
   AudioSystem* audio = nullptr;  // headless runs and tests get a silent mixer
   Device* device = nullptr;      // system language, local date, links, quitting
   FontLibrary* fonts = nullptr;  // the game's fonts; null where no text is laid out
+  const Settings* settings = nullptr;  // the settings file; null: every setting's default
 };
 
 }  // namespace pp

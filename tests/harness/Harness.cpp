@@ -33,6 +33,7 @@ Harness::Harness(std::unique_ptr<Store> store, uint64_t seed, float fixedDt)
   s.audio = audio_.get();
   s.device = device_.get();
   s.fonts = SharedFonts();
+  s.settings = &settings_;
 }
 
 Harness::~Harness() {

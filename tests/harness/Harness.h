@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
 #include "engine/device/Device.h"
 #include "engine/store/Store.h"
 
@@ -25,6 +26,7 @@ class Harness {
   Store& store() { return *store_; }
   AudioSystem& audio() { return *audio_; }
   Device& device() { return *device_; }
+  Settings& settings() { return settings_; }  // empty: every setting's default
   Scene& scene() { return *engine_->scene(); }  // the current scene
 
   void Register(int index, SceneManager::Builder builder);
@@ -49,6 +51,7 @@ class Harness {
 
  private:
   std::unique_ptr<Store> store_;
+  Settings settings_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<Engine> engine_;

@@ -28,20 +28,36 @@ const TextLayout* Text::LayoutFor(Vec2 box) {
   Font* f = font();
   if (!f) return nullptr;
   const TextLayoutOptions& o = layoutOptions_;
-  const float size = static_cast<float>(fontSize_);
-  const bool same = !textChanged_ && layoutFont_ == f && o.fontSize == size && o.box == box &&
-                    o.align == alignment_ && o.wrap == wrap_ && o.lineSpacing == lineSpacing_;
+  const bool same = !textChanged_ && layoutFont_ == f && layoutSize_ == fontSize_ &&
+                    layoutBestFit_ == bestFitMin_ && o.box == box && o.align == alignment_ &&
+                    o.wrap == wrap_ && o.lineSpacing == lineSpacing_;
   if (same) return &layout_;
-  layoutOptions_.fontSize = size;
   layoutOptions_.box = box;
   layoutOptions_.align = alignment_;
   layoutOptions_.wrap = wrap_;
   layoutOptions_.lineSpacing = lineSpacing_;
-  f->Layout(text_, layoutOptions_, layout_);
+  auto layAt = [&](int size) {
+    layoutOptions_.fontSize = static_cast<float>(size);
+    f->Layout(text_, layoutOptions_, layout_);
+    ++layouts_;
+    drawnSize_ = size;
+  };
+  layAt(fontSize_);
+  if (bestFitMin_ > 0 && layout_.overflows && fontSize_ > bestFitMin_) {
+    // The largest size that fits: lo is known to fit (or is the floor), hi is known not to.
+    int lo = bestFitMin_, hi = fontSize_;
+    while (hi - lo > 1) {
+      const int mid = lo + (hi - lo) / 2;
+      layAt(mid);
+      (layout_.overflows ? hi : lo) = mid;
+    }
+    if (drawnSize_ != lo) layAt(lo);
+  }
   layoutFont_ = f;
+  layoutSize_ = fontSize_;
+  layoutBestFit_ = bestFitMin_;
   textChanged_ = false;
   uvsStale_ = true;
-  ++layouts_;
   return &layout_;
 }
 
@@ -80,7 +96,7 @@ void Text::Emit(DrawList2D& out, const UiPlacement& where) {
   // The distance field's margin around each glyph is mostly empty: drawing only as much of it as
   // the edge's smoothing needs (a pixel and a half) saves a third of the text's fill, which is
   // what text costs on a software rasteriser.
-  const float inset = std::max(0.0f, f->marginAt(static_cast<float>(fontSize_)) - 1.5f);
+  const float inset = std::max(0.0f, f->marginAt(static_cast<float>(drawnSize_)) - 1.5f);
   for (size_t i = 0; i < layout->glyphs.size(); ++i) {
     const Vec4& uv = uvs_[i];
     if (uv.w < 0) continue;  // no glyph for it in the font
@@ -103,7 +119,7 @@ void Text::EmitCaret(DrawList2D& out, const UiPlacement& where, uint32_t rgba) c
   const Time* time = services().time;
   if (time && std::fmod(time->timeAsDouble(), 1.0) >= 0.5) return;  // blinks twice a second
   const Rect& r = where.rect;
-  const float size = static_cast<float>(fontSize_);
+  const float size = static_cast<float>(drawnSize_);
   float x, y0;
   if (!layout_.glyphs.empty()) {
     const PlacedGlyph& last = layout_.glyphs.back();

@@ -1,7 +1,7 @@
 // UTF-8 text in a UI rectangle: size, colour, alignment, wrapping inside the rectangle (never at
-// a no-break space), drawn as signed-distance glyph quads from the game's font. The layout is kept
-// until the content, the size, the rectangle or the style changes; a size that changes every
-// frame costs a layout, never a new glyph.
+// a no-break space), optionally shrunk to fit it, drawn as signed-distance glyph quads from the
+// game's font. The layout is kept until the content, the size, the rectangle or the style changes;
+// a size that changes every frame costs a layout, never a new glyph.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,11 @@ class Text : public Graphic {
   void SetText(std::string_view utf8);
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
+  // 0: off; else a text too big for its rectangle is drawn at the largest size from this up to
+  // fontSize() that fits (this size when none does).
+  void SetBestFit(int minSize) { bestFitMin_ = minSize; }
+  int bestFitMin() const { return bestFitMin_; }
+  int drawnSize() const { return drawnSize_; }  // the size of the last layout
   TextAlign alignment() const { return alignment_; }
   void SetAlignment(TextAlign a) { alignment_ = a; }
   bool wrap() const { return wrap_; }
@@ -48,6 +53,8 @@ class Text : public Graphic {
 
   std::string text_;
   int fontSize_ = 24;
+  int bestFitMin_ = 0;
+  int drawnSize_ = 24;
   TextAlign alignment_ = TextAlign::UpperLeft;
   bool wrap_ = true;
   float lineSpacing_ = 1.0f;
@@ -61,6 +68,8 @@ class Text : public Graphic {
   bool textChanged_ = true;
   const Font* layoutFont_ = nullptr;
   TextLayoutOptions layoutOptions_;
+  int layoutSize_ = 0;  // the size asked for when it was made
+  int layoutBestFit_ = 0;
   uint64_t uvAtlasVersion_ = 0;
   bool uvsStale_ = true;
   uint64_t layouts_ = 0;

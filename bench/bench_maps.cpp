@@ -1,13 +1,21 @@
-// Frames per second of each map's scenery on the GL renderer, offscreen at 1280x720: the view a
-// player has from the start point, looking down toward the pads, with fog and the sky. Run it
-// as a 2-core machine with `LP_NUM_THREADS=2 taskset -c 0,1 build/bench/bench_maps`.
+// Frames per second of each map on the GL renderer, offscreen at 1280x720. BM_<map> draws the
+// scenery alone from the start point, looking down toward the level 10 pad, with the default fog
+// and sky; BM_<map>Flight draws the real map scene as it starts (level 10, drone 1), with its own
+// fog, camera and HUD. Run it as a 2-core machine with
+// `LP_NUM_THREADS=2 taskset -c 0,1 build/bench/bench_maps`.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "app/ChosenFlight.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Device.h"
+#include "engine/store/Store.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -20,10 +28,21 @@
 #include "scenes/maps/MountainsScenery.h"
 #include "scenes/maps/PadPositions.h"
 #include "scenes/maps/SceneryKit.h"
+#include "scenes/Scenes.h"
+#include "scenes/Sprites.h"
 #include "tests/render/OffscreenGl.h"
 
 namespace pp {
 namespace {
+
+// CPU seconds of every thread of the process (the rasteriser's included): a cost that holds
+// even when other work shares the cores.
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 using SceneryBuilder = void (*)(Scene&, GameObject&);
 
@@ -56,12 +75,15 @@ void BenchMap(benchmark::State& state, SceneryBuilder build, Vec3 start, Vec3 lo
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);  // uploads and the static batch
     backend->Finish();
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
       engine.Frame(1.0f / 60);
       backend->Finish();
     }
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.counters["fps"] = s > 0 ? static_cast<double>(state.iterations()) / s : 0;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = s > 0 ? frames / s : 0;
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1e3 / frames;  // per frame
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   }
@@ -85,6 +107,62 @@ BENCHMARK(BM_Industrial)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 BENCHMARK(BM_Mountains)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_City)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Havana)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The real map scene, as the flight starts, drawn by the GL renderer.
+void BenchFlight(benchmark::State& state, Map map) {
+  std::string why;
+  auto gl = OffscreenGl::Create(1280, 720, why);
+  if (!gl) {
+    state.SkipWithError(("no GL ES 3.0 context: " + why).c_str());
+    return;
+  }
+  auto backend = GlBackend::Create();
+  if (!backend) {
+    state.SkipWithError("the GL backend did not start");
+    return;
+  }
+  {
+    const GameSprites sprites;
+    const auto fonts = FontLibrary::LoadDefault();
+    const auto audio = AudioSystem::CreateSilent();
+    Device device;
+    auto store = Store::OpenInMemory();
+    RenderSystem renderer(*backend);
+    Engine engine(store.get(), 1);
+    engine.services().fonts = fonts.get();
+    engine.services().audio = audio.get();
+    engine.services().device = &device;
+    RegisterScenes(engine.scenes(), sprites);
+    FlightChoice choice;
+    choice.map = map;
+    choice.level = 10;
+    engine.scenes().LoadNow(ApplyChosenFlight(*store, choice, "en"));
+    engine.AddSystem(&renderer);
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);  // uploads and the static batch
+    backend->Finish();
+    const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+      engine.Frame(1.0f / 60);
+      backend->Finish();
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = s > 0 ? frames / s : 0;
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1e3 / frames;  // per frame
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+  }
+  backend.reset();
+}
+void BM_IndustrialFlight(benchmark::State& s) { BenchFlight(s, Map::Industrial); }
+void BM_MountainsFlight(benchmark::State& s) { BenchFlight(s, Map::Mountains); }
+void BM_CityFlight(benchmark::State& s) { BenchFlight(s, Map::City); }
+void BM_HavanaFlight(benchmark::State& s) { BenchFlight(s, Map::Havana); }
+BENCHMARK(BM_IndustrialFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_MountainsFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CityFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_HavanaFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 }  // namespace pp

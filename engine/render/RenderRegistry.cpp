@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
@@ -40,55 +41,200 @@ bool RayHitsBox(const Bounds& b, const Vec3& o, const Vec3& d, float maxDistance
 
 RenderRegistry::RenderRegistry(Scene& /*scene*/) {}
 
-void RenderRegistry::Remove(MeshRenderer* r) { Erase(renderers_, r); }
+void RenderRegistry::Add(MeshRenderer* r) {
+  renderers_.push_back(r);
+  rayCache_.emplace_back();
+  gridDirty_ = true;
+}
+
+void RenderRegistry::Remove(MeshRenderer* r) {
+  size_t kept = 0;  // both vectors lose the same entries and keep creation order
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    if (renderers_[i] == r) continue;
+    renderers_[kept] = renderers_[i];
+    rayCache_[kept] = rayCache_[i];
+    ++kept;
+  }
+  renderers_.resize(kept);
+  rayCache_.resize(kept);
+  gridDirty_ = true;
+}
 void RenderRegistry::Remove(Camera* c) { Erase(cameras_, c); }
 void RenderRegistry::Remove(DirectionalLight* l) { Erase(lights_, l); }
 void RenderRegistry::Remove(ParticleSystem* p) { Erase(particles_, p); }
 void RenderRegistry::Remove(BlobShadow* s) { Erase(shadows_, s); }
 
-bool RenderRegistry::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                             const Transform* ignore, SurfaceHit& hit) const {
-  float best = maxDistance;
-  bool found = false;
-  for (MeshRenderer* r : renderers_) {
-    if (!r->isActiveAndEnabled() || !r->castsShadow || !r->mesh) continue;
-    if (ignore && r->transform().IsChildOf(*ignore)) continue;
-    const Mesh& mesh = *r->mesh;
-    const Mat4& model = r->transform().localToWorld();
-    if (!RayHitsBox(mesh.bounds().Transformed(model), origin, direction, best)) continue;
+bool RenderRegistry::Refresh(size_t i) const {
+  MeshRenderer* r = renderers_[i];
+  const Mat4& model = r->transform().localToWorld();
+  const Bounds& local = r->mesh->bounds();
+  RayCache& cache = rayCache_[i];
+  if (cache.filled && cache.model == model && cache.local.min == local.min &&
+      cache.local.max == local.max) {
+    return true;
+  }
+  cache.filled = true;
+  cache.model = model;
+  cache.local = local;
+  cache.inverse = glm::inverse(model);
+  cache.box = local.Transformed(model);
+  return false;
+}
 
-    // In the mesh's own space the same parameter t measures world distance along the ray.
-    const Mat4 inverse = glm::inverse(model);
-    const Vec3 o = Vec3(inverse * Vec4(origin, 1.0f));
-    const Vec3 d = Vec3(inverse * Vec4(direction, 0.0f));
-    const auto& p = mesh.positions;
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {  // Moller-Trumbore, both sides
-      const Vec3& a = p[mesh.indices[i]];
-      const Vec3 e1 = p[mesh.indices[i + 1]] - a, e2 = p[mesh.indices[i + 2]] - a;
-      const Vec3 q = glm::cross(d, e2);
-      const float det = glm::dot(e1, q);
-      if (std::fabs(det) < 1e-12f) continue;
-      const float inv = 1.0f / det;
-      const Vec3 s = o - a;
-      const float u = glm::dot(s, q) * inv;
-      if (u < 0.0f || u > 1.0f) continue;
-      const Vec3 rr = glm::cross(s, e1);
-      const float v = glm::dot(d, rr) * inv;
-      if (v < 0.0f || u + v > 1.0f) continue;
-      const float t = glm::dot(e2, rr) * inv;
-      if (t < 0.0f || t >= best) continue;
-      best = t;
-      found = true;
-      hit.renderer = r;
-      hit.distance = t;
-      hit.point = origin + direction * t;
-      Vec3 n = glm::transpose(glm::mat3(inverse)) * glm::cross(e2, e1);  // outward for front faces
-      if (glm::dot(n, direction) > 0.0f) n = -n;  // the side the ray came from
-      const float len = glm::length(n);
-      hit.normal = len > 0.0f ? n / len : Vec3(0, 1, 0);
+void RenderRegistry::BuildGrid() const {
+  gridDirty_ = false;
+  for (auto& cell : cells_) cell.clear();
+  everyCast_.clear();
+  statics_.clear();
+  sweep_ = 0;
+  Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    MeshRenderer* r = renderers_[i];
+    RayCache& cache = rayCache_[i];
+    cache.inGrid = false;
+    if (r->mesh) Refresh(i);
+    const Bounds& b = cache.box;
+    const bool finite = std::isfinite(b.min.x + b.max.x + b.min.z + b.max.z);
+    if (!r->isStatic || !r->mesh || !finite) {
+      everyCast_.push_back(static_cast<int>(i));
+      continue;
+    }
+    cache.inGrid = true;
+    statics_.push_back(static_cast<int>(i));
+    lo = glm::min(lo, Vec2(b.min.x, b.min.z));
+    hi = glm::max(hi, Vec2(b.max.x, b.max.z));
+  }
+  gridCells_ = 0;
+  if (statics_.empty()) return;
+  constexpr int kCells = 64;  // per side
+  gridCells_ = kCells;
+  gridMin_ = lo;
+  cellSize_ = std::max({(hi.x - lo.x) / kCells, (hi.y - lo.y) / kCells, 1e-3f});
+  cells_.resize(static_cast<size_t>(kCells * kCells));
+  auto cellOf = [&](float v, float origin) {
+    return std::clamp(static_cast<int>((v - origin) / cellSize_), 0, kCells - 1);
+  };
+  for (int i : statics_) {
+    const Bounds& b = rayCache_[static_cast<size_t>(i)].box;
+    const int x0 = cellOf(b.min.x, gridMin_.x), x1 = cellOf(b.max.x, gridMin_.x);
+    const int z0 = cellOf(b.min.z, gridMin_.y), z1 = cellOf(b.max.z, gridMin_.y);
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > 64) {  // the ground and the like: looked at every time
+      everyCast_.push_back(i);
+      continue;
+    }
+    for (int z = z0; z <= z1; ++z) {
+      for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(z * kCells + x)].push_back(i);
     }
   }
+  std::sort(everyCast_.begin(), everyCast_.end());
+}
+
+bool RenderRegistry::Gather(const Vec3& origin, const Vec3& direction, float maxDistance) const {
+  candidates_.clear();
+  if (gridCells_ == 0) return false;
+  const Vec3 end = origin + direction * maxDistance;
+  const float lx = (std::min(origin.x, end.x) - gridMin_.x) / cellSize_;
+  const float hx = (std::max(origin.x, end.x) - gridMin_.x) / cellSize_;
+  const float lz = (std::min(origin.z, end.z) - gridMin_.y) / cellSize_;
+  const float hz = (std::max(origin.z, end.z) - gridMin_.y) / cellSize_;
+  if (!(hx - lx < 4.0f && hz - lz < 4.0f)) return false;  // long and flat, or not finite
+  candidates_.insert(candidates_.end(), everyCast_.begin(), everyCast_.end());
+  const float last = static_cast<float>(gridCells_ - 1);
+  if (hx >= 0.0f && hz >= 0.0f && lx <= last + 1.0f && lz <= last + 1.0f) {
+    const int x0 = static_cast<int>(std::clamp(lx, 0.0f, last));
+    const int x1 = static_cast<int>(std::clamp(hx, 0.0f, last));
+    const int z0 = static_cast<int>(std::clamp(lz, 0.0f, last));
+    const int z1 = static_cast<int>(std::clamp(hz, 0.0f, last));
+    for (int z = z0; z <= z1; ++z) {
+      for (int x = x0; x <= x1; ++x) {
+        const auto& cell = cells_[static_cast<size_t>(z * gridCells_ + x)];
+        candidates_.insert(candidates_.end(), cell.begin(), cell.end());
+      }
+    }
+  }
+  // Index order, as a full scan meets them, so a tie goes to the same renderer.
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  return true;
+}
+
+bool RenderRegistry::Test(size_t i, const Vec3& origin, const Vec3& direction,
+                          const Transform* ignore, float& best, SurfaceHit& hit) const {
+  MeshRenderer* r = renderers_[i];
+  const RayCache& cache = rayCache_[i];
+  if (!RayHitsBox(cache.box, origin, direction, best)) return false;
+  if (ignore && r->transform().IsChildOf(*ignore)) return false;
+
+  // In the mesh's own space the same parameter t measures world distance along the ray.
+  const Mesh& mesh = *r->mesh;
+  const Mat4& inverse = cache.inverse;
+  const Vec3 o = Vec3(inverse * Vec4(origin, 1.0f));
+  const Vec3 d = Vec3(inverse * Vec4(direction, 0.0f));
+  const auto& p = mesh.positions;
+  bool found = false;
+  for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {  // Moller-Trumbore, both sides
+    const Vec3& a = p[mesh.indices[k]];
+    const Vec3 e1 = p[mesh.indices[k + 1]] - a, e2 = p[mesh.indices[k + 2]] - a;
+    const Vec3 q = glm::cross(d, e2);
+    const float det = glm::dot(e1, q);
+    if (std::fabs(det) < 1e-12f) continue;
+    const float inv = 1.0f / det;
+    const Vec3 s = o - a;
+    const float u = glm::dot(s, q) * inv;
+    if (u < 0.0f || u > 1.0f) continue;
+    const Vec3 rr = glm::cross(s, e1);
+    const float v = glm::dot(d, rr) * inv;
+    if (v < 0.0f || u + v > 1.0f) continue;
+    const float t = glm::dot(e2, rr) * inv;
+    if (t < 0.0f || t >= best) continue;
+    best = t;
+    found = true;
+    hit.renderer = r;
+    hit.distance = t;
+    hit.point = origin + direction * t;
+    Vec3 n = glm::transpose(glm::mat3(inverse)) * glm::cross(e2, e1);  // outward for front faces
+    if (glm::dot(n, direction) > 0.0f) n = -n;  // the side the ray came from
+    const float len = glm::length(n);
+    hit.normal = len > 0.0f ? n / len : Vec3(0, 1, 0);
+  }
   return found;
+}
+
+bool RenderRegistry::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                             const Transform* ignore, SurfaceHit& hit) const {
+  if (gridDirty_) BuildGrid();
+  // A few static renderers each cast, in turn, are checked for a pose they should not change.
+  for (int n = 0; n < 16 && !statics_.empty() && !gridDirty_; ++n) {
+    sweep_ = (sweep_ + 1) % statics_.size();
+    const size_t i = static_cast<size_t>(statics_[sweep_]);
+    if (renderers_[i]->mesh && !Refresh(i)) gridDirty_ = true;  // it moved: sort again
+  }
+  if (gridDirty_) BuildGrid();
+
+  // With the grid when it helps. A static renderer found moved on the way makes this cast start
+  // again over every renderer, and the grid is sorted again at the next one.
+  const bool gathered = Gather(origin, direction, maxDistance);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const bool useGrid = gathered && attempt == 0;
+    const size_t count = useGrid ? candidates_.size() : renderers_.size();
+    float best = maxDistance;
+    bool found = false, stale = false;
+    SurfaceHit nearest;
+    for (size_t c = 0; c < count && !stale; ++c) {
+      const size_t i = useGrid ? static_cast<size_t>(candidates_[c]) : c;
+      MeshRenderer* r = renderers_[i];
+      if (!r->isActiveAndEnabled() || !r->castsShadow || !r->mesh) continue;
+      if (!Refresh(i) && rayCache_[i].inGrid) {
+        gridDirty_ = true;  // its cells no longer match its box
+        stale = useGrid;
+      }
+      if (!stale && Test(i, origin, direction, ignore, best, nearest)) found = true;
+    }
+    if (stale) continue;
+    if (found) hit = nearest;
+    return found;
+  }
+  return false;  // not reached: the second attempt scans every renderer
 }
 
 }  // namespace pp

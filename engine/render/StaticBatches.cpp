@@ -1,6 +1,8 @@
 #include "engine/render/StaticBatches.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <map>
 #include <utility>
 
@@ -10,6 +12,32 @@
 #include "engine/render/RenderRegistry.h"
 
 namespace pp {
+
+namespace {
+
+// Orders a batch's triangles highest first. The maps are mostly seen from above, so roofs then
+// draw before the walls and streets they hide, and the depth test rejects those pixels before
+// they are shaded. Only where two faces lie flush can the pixel that wins change.
+void HighestFirst(Mesh& mesh) {
+  const size_t count = mesh.triangleCount();
+  std::vector<std::pair<float, uint32_t>> order(count);
+  for (size_t t = 0; t < count; ++t) {
+    const uint32_t* tri = &mesh.indices[t * 3];
+    const float top = std::max({mesh.positions[tri[0]].y, mesh.positions[tri[1]].y,
+                                mesh.positions[tri[2]].y});
+    order[t] = {-top, static_cast<uint32_t>(t)};
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<uint32_t> sorted(mesh.indices.size());
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t t = order[k].second;
+    for (int c = 0; c < 3; ++c) sorted[k * 3 + c] = mesh.indices[t * 3 + c];
+  }
+  mesh.indices.swap(sorted);
+}
+
+}  // namespace
 
 StaticBatches::StaticBatches(Scene& /*scene*/) {}
 
@@ -59,7 +87,10 @@ void StaticBatches::Build(const RenderRegistry& registry) {
     r->batched_ = true;
     members_.emplace_back(r);
   }
-  for (const std::shared_ptr<Mesh>& m : meshes_) m->MarkChanged();
+  for (const std::shared_ptr<Mesh>& m : meshes_) {
+    HighestFirst(*m);
+    m->MarkChanged();
+  }
 }
 
 }  // namespace pp

@@ -2,7 +2,12 @@
 // which canvases emit and in what order, particles and blob shadows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StaticBatches.h"
 #include "tests/harness/Harness.h"
@@ -103,6 +109,44 @@ TEST_F(RenderSystemTest, ThreeHundredStaticBoxesDrawInAHandfulOfCalls) {
 
   h.Step(3);
   EXPECT_EQ(batches.buildCount(), 1);  // built once, not per frame
+}
+
+// A static batch lists its triangles highest first, so a view from above draws the roofs before
+// what they hide; every triangle of every piece is still there, with its own corners.
+TEST_F(RenderSystemTest, StaticBatchesDrawTheirHighestTrianglesFirst) {
+  AddCamera("camera", {0, 40, 0});
+  std::multiset<std::array<float, 9>> pieces;  // each triangle's corners, in world space
+  for (int i = 0; i < 40; ++i) {
+    const Vec3 at{static_cast<float>(i % 8) * 1.5f, static_cast<float>((i * 7) % 11), 0};
+    MeshRenderer* r = AddBox("piece" + std::to_string(i), at, Color::White(), true);
+    const Mat4& model = r->transform().localToWorld();
+    for (size_t k = 0; k + 2 < box->indices.size(); k += 3) {
+      std::array<float, 9> tri{};
+      for (int c = 0; c < 3; ++c) {
+        const Vec3 p = Vec3(model * Vec4(box->positions[box->indices[k + c]], 1.0f));
+        tri[c * 3] = p.x, tri[c * 3 + 1] = p.y, tri[c * 3 + 2] = p.z;
+      }
+      pieces.insert(tri);
+    }
+  }
+  h.Step();
+  std::multiset<std::array<float, 9>> batched;
+  for (const auto& m : scene().module<StaticBatches>()->meshes()) {
+    float previousTop = std::numeric_limits<float>::infinity();
+    for (size_t k = 0; k + 2 < m->indices.size(); k += 3) {
+      std::array<float, 9> tri{};
+      float top = -std::numeric_limits<float>::infinity();
+      for (int c = 0; c < 3; ++c) {
+        const Vec3& p = m->positions[m->indices[k + c]];
+        tri[c * 3] = p.x, tri[c * 3 + 1] = p.y, tri[c * 3 + 2] = p.z;
+        top = std::max(top, p.y);
+      }
+      EXPECT_LE(top, previousTop) << "triangle " << k / 3;
+      previousTop = top;
+      batched.insert(tri);
+    }
+  }
+  EXPECT_EQ(batched, pieces);
 }
 
 TEST_F(RenderSystemTest, SwitchedOffRenderersAreNotDrawnStaticOrNot) {
@@ -299,6 +343,103 @@ TEST_F(BlobShadowTest, FollowsTheTerrainUnderIt) {
   ASSERT_TRUE(shadow->visible());
   EXPECT_NEAR(shadow->surfacePoint().y, 1.0f + 0.25f * 4.3f, 1e-3f);
   EXPECT_NEAR(glm::dot(shadow->surfaceNormal(), glm::normalize(Vec3(-0.25f, 1, 0))), 1.0f, 1e-4f);
+}
+
+// The registry keeps each renderer's world box and inverse pose between casts. After every kind
+// of change (a move, a parent's move, a new scale, an edited or swapped mesh, a switched-off or
+// destroyed renderer) a cast gives exactly what a registry that never cast before gives.
+TEST_F(BlobShadowTest, KeptBoxesGiveTheSameHitsAsAFreshCast) {
+  Random random(7);
+  std::vector<MeshRenderer*> pieces;
+  GameObject* group = scene().CreateObject("group");
+  for (int i = 0; i < 60; ++i) {
+    GameObject* o = scene().CreateObject("piece" + std::to_string(i), i % 3 == 0 ? group : nullptr);
+    o->transform().SetPosition(
+        {random.Range(-8, 8), random.Range(0, 4), random.Range(-8, 8)});
+    o->transform().SetLocalEulerAngles({random.Range(0, 40), random.Range(0, 360), 0});
+    o->transform().SetLocalScale({random.Range(0.5f, 3), random.Range(0.5f, 3), random.Range(0.5f, 3)});
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = i % 5 == 0 ? std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1}, Color::White())) : box;
+    pieces.push_back(r);
+  }
+  h.Step();
+  auto& kept = *scene().module<RenderRegistry>();
+
+  // Casts down from a grid of points with the kept boxes and with a fresh registry.
+  auto compare = [&](const char* after) {
+    SCOPED_TRACE(after);
+    RenderRegistry fresh(scene());
+    for (MeshRenderer* r : kept.renderers()) fresh.Add(r);
+    int hits = 0;
+    for (float x = -9; x <= 9; x += 0.75f) {
+      for (float z = -9; z <= 9; z += 0.75f) {
+        const Vec3 from(x, 12, z);
+        SurfaceHit a, b;
+        const bool ha = kept.Raycast(from, Vec3(0, -1, 0), 30, &drone->transform(), a);
+        const bool hb = fresh.Raycast(from, Vec3(0, -1, 0), 30, &drone->transform(), b);
+        ASSERT_EQ(ha, hb) << x << "," << z;
+        if (!ha) continue;
+        ++hits;
+        EXPECT_EQ(a.renderer, b.renderer) << x << "," << z;
+        EXPECT_EQ(a.distance, b.distance);
+        EXPECT_EQ(a.point, b.point);
+        EXPECT_EQ(a.normal, b.normal);
+      }
+    }
+    EXPECT_GT(hits, 100);  // the pieces cover much of the grid
+  };
+  compare("the first casts");
+  compare("the kept boxes");
+  pieces[4]->transform().SetPosition({1, 3, 1});
+  pieces[7]->transform().SetLocalScale({4, 0.5f, 4});
+  compare("a move and a new scale");
+  group->transform().SetPosition({2, 1, -1});
+  group->transform().Rotate({0, 30, 0});
+  compare("the parent moved");
+  Mesh& own = *pieces[5]->mesh;  // not shared
+  for (Vec3& p : own.positions) p *= 2.5f;
+  own.MarkChanged();
+  pieces[10]->mesh = std::make_shared<Mesh>(MeshBuilder::Box({5, 0.2f, 5}, Color::White()));
+  compare("an edited and a swapped mesh");
+  pieces[12]->SetEnabled(false);
+  pieces[13]->gameObject().SetActive(false);
+  pieces[14]->castsShadow = false;
+  scene().Destroy(&pieces[15]->gameObject());
+  scene().Destroy(&pieces[16]->gameObject());
+  h.Step();
+  compare("switched off and destroyed");
+  pieces[12]->SetEnabled(true);
+  pieces[13]->gameObject().SetActive(true);
+  pieces[13]->transform().SetPosition({-2, 4, 2});
+  compare("switched on again and moved");
+}
+
+// Static pieces are trusted to stay, as the batch trusts them, but one moved anyway is found: at
+// once when it leaves the ray, within a few frames when it arrives under it.
+TEST_F(BlobShadowTest, AStaticPieceThatMovesIsFoundAgain) {
+  MeshRenderer* ground = AddBox("ground", {0, -0.5f, 0}, Color::White(), true);
+  ground->gameObject().transform().SetLocalScale({100, 1, 100});
+  for (int i = 0; i < 50; ++i) {
+    AddBox("filler" + std::to_string(i), {20.0f + static_cast<float>(i % 10) * 2, 0.5f,
+                                          static_cast<float>(i / 10) * 2}, Color::White(), true);
+  }
+  MeshRenderer* crate = AddBox("crate", {3, 1, 0}, Color::White(), true);  // top at 1.5
+  drone->transform().SetPosition({0, 5, 0});
+  h.Step();
+  ASSERT_TRUE(shadow->visible());
+  EXPECT_NEAR(shadow->surfacePoint().y, 0.0f, 1e-4f);
+
+  crate->transform().SetPosition({0, 1, 0});
+  int frames = 0;
+  while (std::fabs(shadow->surfacePoint().y - 1.5f) > 1e-4f && frames < 10) {
+    h.Step();
+    ++frames;
+  }
+  EXPECT_LT(frames, 10) << "the moved crate was never seen under the drone";
+
+  crate->transform().SetPosition({-10, 1, 10});
+  h.Step();
+  EXPECT_NEAR(shadow->surfacePoint().y, 0.0f, 1e-4f);  // at once: it was under the ray
 }
 
 }  // namespace

@@ -289,7 +289,11 @@ GameObject* BuildDrone(Scene& scene, int number) {
   collider->SetSize(box.size());
   collider->SetCenter(box.center());
   auto* body = drone->AddComponent<RigidBody>();
-  body->SetMass(1.0f);
+  // With the flight's thrust this hovers at half rotor speed, climbs to a steady rate up to 0.8,
+  // and falls toward about 49 units/s below it, so a dropped drone passes the -40 warning.
+  body->SetMass(0.63f);
+  body->SetDrag(0.5f);
+  body->SetGravityScale(2.5f);
   body->FreezeAll();  // held until the flight places and releases it
 
   std::shared_ptr<Mesh> blades;  // one mesh for all: a drone's rotors are all the same size

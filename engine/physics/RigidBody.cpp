@@ -76,6 +76,16 @@ void RigidBody::SetAngularDrag(float drag) {
   ApplyDamping();
 }
 
+void RigidBody::SetGravityScale(float scale) {
+  if (!std::isfinite(scale)) {
+    std::fprintf(stderr, "RigidBody on '%s': gravity scale must be finite; unchanged\n",
+                 gameObject().name().c_str());
+    return;
+  }
+  gravityScale_ = scale;
+  ApplyGravity();
+}
+
 void RigidBody::SetUseGravity(bool use) {
   useGravity_ = use;
   ApplyGravity();
@@ -153,7 +163,9 @@ void RigidBody::ApplyDamping() {
 }
 
 void RigidBody::ApplyGravity() {
-  if (rigid_) rigid_->setGravity(useGravity_ ? ToBt(world_->gravity()) : btVector3(0, 0, 0));
+  if (rigid_) {
+    rigid_->setGravity(useGravity_ ? ToBt(world_->gravity() * gravityScale_) : btVector3(0, 0, 0));
+  }
 }
 
 void RigidBody::ApplyConstraints() {

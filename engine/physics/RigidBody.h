@@ -43,6 +43,8 @@ class RigidBody final : public Component {
   void SetAngularDrag(float drag);  // the same for the angular velocity; 0.05 by default
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool use);
+  float gravityScale() const { return gravityScale_; }
+  void SetGravityScale(float scale);  // this body's gravity is the world's times this; finite
   bool isKinematic() const { return kinematic_; }
   void SetKinematic(bool kinematic);  // moved only by code; pushes dynamic bodies, is not pushed
 
@@ -82,6 +84,7 @@ class RigidBody final : public Component {
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
+  float gravityScale_ = 1.0f;
   bool kinematic_ = false;
   uint32_t constraints_ = kFreezeNone;
   Vec3 velocity_{0.0f};

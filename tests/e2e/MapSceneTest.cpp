@@ -1,6 +1,6 @@
 // Each map scene as the game registers it, flown headless with drone 1 from the values the
-// command line's --map stores: it starts and runs, the drone falls with its rotors slowed, climbs
-// while a finger holds the rotor-up zone, and crashes into the scenery.
+// command line's --map stores: it starts and runs, the drone hovers, climbs and falls with its rotor
+// speed, climbs while a finger holds the rotor-up zone, and crashes into the scenery.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "flight/ControlInput.h"
 #include "flight/DroneProperties.h"
+#include "landing/TextManager.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
 #include "state/Keys.h"
@@ -85,18 +86,37 @@ TEST_P(MapSceneTest, BuildsAndFlies120FramesWithOnlyTheChosenDrone) {
   EXPECT_EQ(props->landingPoint.get(), point);
 }
 
-// Drone 1 climbs at half rotor speed and sinks below it; the rotor-up zone speeds the rotors.
+// Drone 1 from rest: half rotor speed holds its height, 0.8 climbs toward a steady, gentle rate,
+// and the rotors slowed below 0.2 let it fall past the -40 warning within a few seconds.
 TEST_P(MapSceneTest, TheRotorSpeedSaysWhetherTheDroneFallsOrClimbs) {
   Fly();
+  auto* body = drone->GetComponent<RigidBody>();
+  body->SetVelocity(Vec3(0.0f));
   float before = y();
   h.Step(60);
-  EXPECT_GT(y(), before + 0.5f);  // the rotor speed it starts with lifts it
+  EXPECT_NEAR(y(), before, 2.0f);  // the rotor speed it starts with, 0.5, hovers
+  EXPECT_GT(body->velocity().y, -1.0f);
+
+  props->rpmCurrent = 0.8f;
+  h.Step(300);
+  const float climb = body->velocity().y;
+  h.Step(60);
+  EXPECT_GT(body->velocity().y, 20.0f);
+  EXPECT_LT(body->velocity().y, 35.0f);
+  EXPECT_LT(body->velocity().y - climb, 3.0f);  // settling, not speeding up
 
   props->rpmCurrent = 0.1f;
-  h.Step(30);  // the climb dies away
-  before = y();
-  h.Step(60);
-  EXPECT_LT(y(), before - 1.0f);
+  GameObject* warn = h.scene().FindWithTag("warn");
+  ASSERT_NE(warn, nullptr);
+  int frames = 0;
+  while (body->velocity().y >= -40.0f && frames < 240 && !props->droneCrashed) {
+    h.Step(1);
+    ++frames;
+  }
+  EXPECT_LT(frames, 240) << "still above -40 after 4 s: " << body->velocity().y;
+  h.Step(1);
+  EXPECT_TRUE(warn->GetComponent<TextManager>()->IsMessageActive());
+  EXPECT_EQ(warn->GetComponent<Text>()->text(), "Drone is falling! Increase RPM!");
   EXPECT_FALSE(props->droneCrashed) << CrashText();
 }
 

@@ -137,6 +137,35 @@ TEST_F(BodyTest, GravityIsPerBodyAndFollowsTheWorld) {
   EXPECT_EQ(floating->velocity(), Vec3(0.0f));
 }
 
+// A body's gravity scale multiplies the world's gravity, set before or after the body is built,
+// and keeps applying when the world's gravity changes; a scale that is not finite is refused.
+TEST_F(BodyTest, GravityScaleMultipliesTheWorldsGravity) {
+  RigidBody* before = AddBody(scene(), "before", {0, 10, 0});
+  before->SetGravityScale(2.5f);  // kept until the body is built
+  RigidBody* after = AddBody(scene(), "after", {5, 10, 0});
+  RigidBody* plain = AddBody(scene(), "plain", {10, 10, 0});
+  h.Step(1);
+  after->SetGravityScale(-0.5f);  // on a built body, upward
+  after->SetVelocity(Vec3(0.0f));
+  before->SetVelocity(Vec3(0.0f));
+  plain->SetVelocity(Vec3(0.0f));
+  h.Step(50);  // 1 s
+  EXPECT_NEAR(before->velocity().y, -2.5f * 9.81f, 1e-3f);
+  EXPECT_NEAR(after->velocity().y, 0.5f * 9.81f, 1e-3f);
+  EXPECT_NEAR(plain->velocity().y, -9.81f, 1e-3f);
+
+  before->SetGravityScale(std::nanf(""));
+  EXPECT_FLOAT_EQ(before->gravityScale(), 2.5f);
+  world().SetGravity({0, -2, 0});
+  before->SetVelocity(Vec3(0.0f));
+  h.Step(50);
+  EXPECT_NEAR(before->velocity().y, -5.0f, 1e-3f);
+  before->SetUseGravity(false);  // off still means none, whatever the scale
+  before->SetVelocity(Vec3(0.0f));
+  h.Step(50);
+  EXPECT_EQ(before->velocity(), Vec3(0.0f));
+}
+
 TEST(BodyForceTest, AForceActsInTheNextStepOnlyAndOnce) {
   struct Case {
     const char* name;

@@ -3,9 +3,11 @@
 
 namespace pp {
 
+class AdsSdk;
 class AudioSystem;
 class Device;
 class FontLibrary;
+class GameServicesSdk;
 class Input;
 class Random;
 class SceneManager;
@@ -41,6 +43,8 @@ struct Services {
   Device* device = nullptr;      // system language, local date, links, quitting
   FontLibrary* fonts = nullptr;  // the game's fonts; null where no text is laid out
   const Settings* settings = nullptr;  // the settings file; null: every setting's default
+  AdsSdk* ads = nullptr;                // the advertising SDK; null: no ads are requested
+  GameServicesSdk* gameServices = nullptr;  // the game-services SDK; null: calls are skipped
 };
 
 }  // namespace pp

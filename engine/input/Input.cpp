@@ -32,6 +32,7 @@ Touch* Input::FindTouch(int fingerId) {
 }
 
 void Input::BeginFrame() {
+  claimed_ = false;
   // Touches that ended last frame are gone; the rest are stationary until an event moves them.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) { return t.phase == TouchPhase::Ended; }),

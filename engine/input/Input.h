@@ -32,9 +32,12 @@ class Input {
   void BeginFrame();  // turns the queued events into this frame's snapshot
 
   // Game side.
-  int touchCount() const { return static_cast<int>(touches_.size()); }
+  int touchCount() const { return claimed_ ? 0 : static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int i) const { return touches_[static_cast<size_t>(i)]; }
-  bool backPressed() const { return back_; }           // this frame
+  bool backPressed() const { return back_ && !claimed_; }  // this frame
+  // An overlay over every scene (a full-screen ad) took this frame's touches and back key: the
+  // scenes see none until the next frame. Called after the overlay has read them.
+  void Claim() { claimed_ = true; }
   const std::string& typedText() const { return typed_; }  // this frame, UTF-8
   int backspaces() const { return backspaces_; }        // this frame
 
@@ -52,6 +55,7 @@ class Input {
   std::vector<Touch> touches_;
   bool backQueued_ = false;
   bool back_ = false;
+  bool claimed_ = false;
   std::string typedQueued_;
   std::string typed_;
   int backspacesQueued_ = 0;

@@ -155,6 +155,10 @@ void RenderSystem::Render(Scene& scene) {
     DrawCanvases(c.camera, screenW, screenH);
   }
   DrawCanvases(nullptr, screenW, screenH);
+  for (Scene* overlay : overlays_) {
+    CollectCanvases(*overlay);
+    DrawCanvases(nullptr, screenW, screenH);
+  }
   backend_.EndFrame();
 }
 

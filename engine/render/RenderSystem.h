@@ -28,6 +28,9 @@ class RenderSystem final : public EngineSystem {
   ~RenderSystem() override;
 
   void Render(Scene& scene) override;  // one frame of the scene, on the display's size
+  // A scene of its own (e.g. the ads' overlay) whose canvases draw after every canvas of the
+  // shown scene, in the order added; not owned, and it must outlive the system's frames.
+  void AddOverlay(Scene* overlay) { overlays_.push_back(overlay); }
 
   RenderBackend& backend() { return backend_; }        // e.g. for a screenshot of what was drawn
   const RenderStats& stats() const { return stats_; }  // of the last frame
@@ -70,6 +73,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<ParticleRef> particleRefs_;
   std::vector<ParticleVertex> particleVertices_;
   DrawList2D list2D_;
+  std::vector<Scene*> overlays_;
 };
 
 }  // namespace pp

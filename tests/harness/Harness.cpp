@@ -34,6 +34,17 @@ Harness::Harness(std::unique_ptr<Store> store, uint64_t seed, float fixedDt)
   s.device = device_.get();
   s.fonts = SharedFonts();
   s.settings = &settings_;
+  AdsSdk::Options adsOptions;
+  adsOptions.loadSeconds = 0;  // zero latency: a load completes at the start of the next frame
+  adsOptions.seed = static_cast<uint32_t>(seed);
+  ads_ = std::make_unique<AdsSdk>(*engine_, adsOptions);
+  GameServicesSdk::Options servicesOptions;  // in memory
+  servicesOptions.replySeconds = 0;
+  gameServices_ = std::make_unique<GameServicesSdk>(*engine_, servicesOptions);
+  s.ads = ads_.get();
+  s.gameServices = gameServices_.get();
+  engine_->AddSystem(ads_.get());
+  engine_->AddSystem(gameServices_.get());
 }
 
 Harness::~Harness() {

@@ -13,6 +13,8 @@
 #include "engine/core/Settings.h"
 #include "engine/device/Device.h"
 #include "engine/store/Store.h"
+#include "sdk/ads/AdsSdk.h"
+#include "sdk/gameservices/GameServicesSdk.h"
 
 namespace pp {
 
@@ -28,6 +30,9 @@ class Harness {
   Device& device() { return *device_; }
   Settings& settings() { return settings_; }  // empty: every setting's default
   Scene& scene() { return *engine_->scene(); }  // the current scene
+  // The SDK stand-ins, in process: ads load by the next frame, services answer by the next frame.
+  AdsSdk& ads() { return *ads_; }
+  GameServicesSdk& gameServices() { return *gameServices_; }
 
   void Register(int index, SceneManager::Builder builder);
   void Load(int index);        // at once, as the app's first scene
@@ -55,6 +60,8 @@ class Harness {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<AdsSdk> ads_;  // after the engine: its scenes go first
+  std::unique_ptr<GameServicesSdk> gameServices_;
   float dt_;
   int tapFinger_ = 100;  // taps use their own finger ids, away from held ones
 };

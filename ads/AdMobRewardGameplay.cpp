@@ -1,5 +1,6 @@
 #include "ads/AdMobRewardGameplay.h"
 
+#include "ads/AdMobVandrel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
@@ -8,6 +9,9 @@
 #include "engine/ui/Image.h"
 #include "landing/Controls.h"
 #include "landing/LandingPoint.h"
+#include "sdk/ads/AdRequest.h"
+#include "sdk/ads/AdsSdk.h"
+#include "state/GameSettings.h"
 #include "state/Keys.h"
 
 namespace pp {
@@ -17,9 +21,18 @@ bool AdMobRewardGameplay::ConsentKnown() const {
   return store.HasKey(keys::kKvMaxAdContentRating) && store.HasKey(keys::kKvNpa);
 }
 
+RewardBasedVideoAd* AdMobRewardGameplay::service() const {
+  return services().ads ? rewardBasedVideo : nullptr;
+}
+
 void AdMobRewardGameplay::Awake() {
-  rewardBasedVideo =
-      true;  // the one service of the app; its notices reach this component while it lives
+  if (AdsSdk* ads = services().ads) {
+    rewardBasedVideo = &ads->rewardBasedVideo();
+    RewardBasedVideoAd::Listener listener;
+    listener.onRewarded = [this](const std::string&, double) { HandleRewardBasedVideoRewarded(); };
+    listener.onLoaded = [this] { HandleRewardBasedVideoLoaded(); };
+    subscription_ = rewardBasedVideo->Subscribe(std::move(listener));
+  }
   if (GameObject* prize = scene().Find("PrizeWheelButton")) {
     if (auto* image = prize->GetComponent<Image>()) image->SetEnabled(false);
     if (auto* button = prize->GetComponent<Button>()) button->SetEnabled(false);
@@ -27,19 +40,31 @@ void AdMobRewardGameplay::Awake() {
   if (ConsentKnown()) RequestRewardBasedVideo();
 }
 
+void AdMobRewardGameplay::OnDestroy() {
+  if (RewardBasedVideoAd* video = service()) video->Unsubscribe(subscription_);
+  subscription_ = 0;
+}
+
 void AdMobRewardGameplay::RequestRewardBasedVideo() {
-  ++videoRequests_;  // the request carries only the test devices; without a network it never loads
+  RewardBasedVideoAd* video = service();
+  if (!video) return;
+  ++videoRequests_;
+  video->LoadAd(AdMobVandrel::CreateAdRequest(*this),
+                settings::Get(services().settings, settings::kRewardedUnitId));
+}
+
+bool AdMobRewardGameplay::GetIsloaded() const {
+  const RewardBasedVideoAd* video = service();
+  return video && video->IsLoaded();
 }
 
 void AdMobRewardGameplay::ShowRewardedAd() {
-  if (!videoLoaded_) return;
-  videoLoaded_ = false;  // a shown video is no longer loaded
+  if (GetIsloaded()) service()->Show();
 }
 
 void AdMobRewardGameplay::HandleRewardBasedVideoRewarded() { rewarded = true; }
 
 void AdMobRewardGameplay::HandleRewardBasedVideoLoaded() {
-  videoLoaded_ = true;
   if (GameObject* pad = scene().FindWithTag("cylinder")) {
     if (auto* landing = pad->GetComponent<LandingPoint>()) landing->SetLoadedImage();
   }

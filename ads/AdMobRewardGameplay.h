@@ -1,8 +1,6 @@
 // The rewarded video of a map scene: watching one doubles the landing's points before they are
-// claimed. No advertising network is wired into the game yet, so no video ever loads:
-// GetIsloaded() stays false, ShowRewardedAd() shows nothing and the double claim stays disabled.
-// The reward path (next frame after a reward: double, save, leave state) is in place for when one
-// is.
+// claimed. The app's one video service keeps a video loaded across scenes, so one loaded in the
+// menu serves the next landing. The reward is handed out by the next frame's update.
 #pragma once
 
 #include <string>
@@ -11,14 +9,16 @@
 
 namespace pp {
 
+class RewardBasedVideoAd;
+
 class AdMobRewardGameplay : public Component {
  public:
-  // Asks the shared video service for a video.
+  // Asks the shared video service for a video for the rewarded unit.
   void RequestRewardBasedVideo();
   // Shows the loaded video; nothing when none is loaded.
   void ShowRewardedAd();
-  // Whether a video is loaded and can be shown.
-  bool GetIsloaded() const { return videoLoaded_; }
+  // Whether the service has a video loaded and ready to show.
+  bool GetIsloaded() const;
   // The service's notice that the watched video granted its reward.
   void HandleRewardBasedVideoRewarded();
   // The service's notice that a video has loaded: the double claim becomes usable.
@@ -26,17 +26,19 @@ class AdMobRewardGameplay : public Component {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
-  bool rewardBasedVideo = false;  // the shared service has been taken
-  std::string rewardType;         // not used
-  bool rewarded = false;          // a reward waits to be handed out by the next frame
+  RewardBasedVideoAd* rewardBasedVideo = nullptr;  // the app's one video service
+  std::string rewardType;                          // not used
+  bool rewarded = false;  // a reward waits to be handed out by the next frame
 
   int videoRequests() const { return videoRequests_; }  // requests made by this component
 
  private:
   bool ConsentKnown() const;
+  RewardBasedVideoAd* service() const;  // null once the SDK has gone (or in a bare scene)
 
-  bool videoLoaded_ = false;  // no network: never becomes true
+  int subscription_ = 0;  // this component's hold on the service's notices (0: none)
   int videoRequests_ = 0;
 };
 

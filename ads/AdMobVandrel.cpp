@@ -2,13 +2,38 @@
 
 #include "engine/core/Services.h"
 #include "engine/store/Store.h"
+#include "sdk/ads/AdRequest.h"
+#include "sdk/ads/AdsSdk.h"
+#include "sdk/ads/BannerView.h"
+#include "sdk/ads/InterstitialAd.h"
+#include "state/GameSettings.h"
 #include "state/Keys.h"
 
 namespace pp {
 
+AdsSdk* AdMobVandrel::sdk() const { return services().ads; }
+
 bool AdMobVandrel::ConsentKnown() const {
   const Store& store = *services().store;
   return store.HasKey(keys::kKvMaxAdContentRating) && store.HasKey(keys::kKvNpa);
+}
+
+AdRequest AdMobVandrel::CreateAdRequest(const Component& from) {
+  const Services& s = from.services();
+  const Store& store = *s.store;
+  const std::string rating = store.GetString(keys::kKvMaxAdContentRating);
+  const int npa = store.GetInt(keys::kKvNpa);
+  AdRequest request;
+  request.AddTestDevice(AdRequest::kTestDeviceSimulator);
+  request.AddTestDevice(settings::Get(s.settings, settings::kTestDeviceId));
+  if (store.GetInt(keys::kKvTagForUnderAgeOfConsent) == 1) {
+    request.AddExtra("max_ad_content_rating", rating);
+    request.AddExtra("tag_for_under_age_of_consent", "true");  // never "npa" for a child
+  } else {
+    request.AddExtra("max_ad_content_rating", rating);
+    if (npa == 1) request.AddExtra("npa", "1");
+  }
+  return request;
 }
 
 void AdMobVandrel::Awake() {
@@ -16,47 +41,51 @@ void AdMobVandrel::Awake() {
 }
 
 void AdMobVandrel::OnDestroy() {
-  banner = false;  // the banner goes first, then the interstitial
-  bannerLoaded_ = false;
-  bannerShown_ = false;
-  interstitial = false;
-  interstitialLoaded_ = false;
+  if (!sdk()) return;  // the app is closing and the SDK has gone first
+  if (banner) banner->Destroy();
+  banner = nullptr;
+  if (interstitial) interstitial->Destroy();
+  interstitial = nullptr;
 }
 
 void AdMobVandrel::RequestAds() { RequestBanner(); }
 
+bool AdMobVandrel::bannerShown() const { return banner && sdk() && banner->visible(); }
+
 void AdMobVandrel::showBanner() {
-  // A requested banner is on screen once the network fills it; with no network it stays empty.
-  if (banner && bannerLoaded_) bannerShown_ = true;
+  if (banner && sdk()) banner->Show();
 }
 
 void AdMobVandrel::hiddeBanner() {
-  if (!banner) return;
-  bannerShown_ = false;
+  if (banner && sdk()) banner->Hide();
 }
 
 void AdMobVandrel::showInterstialOnce() {
-  if (interstitial && interstitialLoaded_) {
-    interstitialLoaded_ = false;  // a shown interstitial is used up
-    return;
+  if (interstitial && sdk() && interstitial->IsLoaded()) {
+    interstitial->Show();
+  } else {
+    RequestInterstitial();
   }
-  RequestInterstitial();
 }
 
-void AdMobVandrel::HandleOnAdLoaded() {
-  interstitialLoaded_ = true;
-  showInterstialOnce();
-}
+void AdMobVandrel::HandleOnAdLoaded() { showInterstialOnce(); }
 
 void AdMobVandrel::RequestBanner() {
-  banner = true;  // replaces any earlier banner; its load never completes without a network
-  bannerLoaded_ = false;
-  bannerShown_ = false;
+  AdsSdk* ads = sdk();
+  if (!ads) return;
+  if (banner) banner->Destroy();
+  banner = ads->CreateBanner(settings::Get(services().settings, settings::kBannerUnitId));
+  banner->LoadAd(CreateAdRequest(*this));
 }
 
 void AdMobVandrel::RequestInterstitial() {
-  interstitial = true;  // replaces the earlier one; stays unloaded without a network
-  interstitialLoaded_ = false;
+  AdsSdk* ads = sdk();
+  if (!ads) return;
+  if (interstitial) interstitial->Destroy();
+  interstitial =
+      ads->CreateInterstitial(settings::Get(services().settings, settings::kInterstitialUnitId));
+  interstitial->OnAdLoaded = [this] { HandleOnAdLoaded(); };  // the ad dies with this component
+  interstitial->LoadAd(CreateAdRequest(*this));
   ++interstitialRequests_;
 }
 

@@ -1,12 +1,16 @@
-// The banner and interstitial advertising of a scene. No advertising network is wired into the game
-// yet, so no banner or interstitial ever loads: every request is kept as its handle state only and
-// nothing is shown. The operations and the consent rule (nothing before both answers are saved)
-// are the ones the scenes call.
+// The banner and interstitial advertising of a scene. Each scene asks for its own bottom banner
+// when created (once both consent answers are saved), and touchdowns ask for an interstitial that
+// shows as soon as it has loaded. Every request carries the saved consent answers.
 #pragma once
 
 #include "engine/core/Component.h"
 
 namespace pp {
+
+class AdRequest;
+class AdsSdk;
+class BannerView;
+class InterstitialAd;
 
 class AdMobVandrel : public Component {
  public:
@@ -18,28 +22,28 @@ class AdMobVandrel : public Component {
   void hiddeBanner();
   // Shows the interstitial if one has loaded, otherwise requests one.
   void showInterstialOnce();
-  // The network's notice that the interstitial has loaded: shows it.
+  // The SDK's notice that the interstitial has loaded: shows it.
   void HandleOnAdLoaded();
 
   void Awake() override;
   void OnDestroy() override;
 
-  bool banner = false;        // a banner view exists in this scene
-  bool interstitial = false;  // an interstitial has been requested in this scene
+  BannerView* banner = nullptr;            // the banner of this scene; owned by the SDK
+  InterstitialAd* interstitial = nullptr;  // the interstitial requested last in this scene
 
-  bool bannerShown() const {
-    return bannerShown_;
-  }  // the banner is on screen (never, until loaded)
+  // The banner is on screen: it exists, has loaded and is not hidden.
+  bool bannerShown() const;
   int interstitialRequests() const { return interstitialRequests_; }  // requests made this scene
+
+  // The request every ad of the game carries: test devices and the saved consent answers.
+  static AdRequest CreateAdRequest(const Component& from);
 
  private:
   void RequestBanner();
   void RequestInterstitial();
   bool ConsentKnown() const;
+  AdsSdk* sdk() const;  // null in a scene without the SDK: nothing is requested
 
-  bool bannerLoaded_ = false;  // no network: never becomes true
-  bool bannerShown_ = false;
-  bool interstitialLoaded_ = false;  // no network: never becomes true
   int interstitialRequests_ = 0;
 };
 

@@ -28,6 +28,14 @@ inline constexpr Setting kTestDeviceId{"ad_test_device", "PADPILOT-DESKTOP-TEST-
 
 // Game services.
 inline constexpr Setting kServicesDebug{"services_debug", "0"};  // "1": the services log their calls
+inline constexpr Setting kLeaderboardId{"leaderboard_id", "CgkIpadpilot_EAIQAQ"};  // landing points
+inline constexpr Setting kAchievementApprentice{"achievement_apprentice", "CgkIpadpilot_EAIQAg"};
+inline constexpr Setting kAchievementExpert{"achievement_expert", "CgkIpadpilot_EAIQAw"};
+inline constexpr Setting kAchievementMaster{"achievement_master", "CgkIpadpilot_EAIQBA"};
+inline constexpr Setting kAchievementIndustrial{"achievement_industrial", "CgkIpadpilot_EAIQBQ"};
+inline constexpr Setting kAchievementMountains{"achievement_mountains", "CgkIpadpilot_EAIQBg"};
+inline constexpr Setting kAchievementCity{"achievement_city", "CgkIpadpilot_EAIQBw"};
+inline constexpr Setting kAchievementIsland{"achievement_island", "CgkIpadpilot_EAIQCA"};
 
 // The setting's value: the file's, or its fallback when the file gives none (or there are no
 // settings at all, as in a bare test scene).

@@ -46,7 +46,7 @@ TEST(TouchdownTest, TheInterstitialWaitsForTheFifthFlightAndTheConsent) {
     }
     f.Fly(Map::Industrial, 2);
     auto* ads = f.h.Find("InternalServices")->GetComponent<AdMobVandrel>();
-    EXPECT_EQ(ads->banner, c.consent);  // each scene asks for its banner only with consent
+    EXPECT_EQ(ads->banner != nullptr, c.consent);  // each scene asks for its banner only with consent
     f.TouchDownSlow();
     EXPECT_EQ(ads->interstitialRequests(), c.requests);
     EXPECT_EQ(f.pad().levelScore, 800);  // the ad changes nothing of the landing

@@ -98,10 +98,21 @@ void Autopilot::PollInput(Input& input) {
   GameObject* drone = ci ? ci->drone.get() : nullptr;
   DroneProperties* dp = drone ? drone->GetComponent<DroneProperties>() : nullptr;
   if (!dp) return;  // not a map scene yet
-  if (CheckEnd(input, *scene, *dp)) return;
+  // The guided first flight: its dialogs and first two missions are the tutorial pilot's.
+  const TutorialPilot::Step guided = tutorial_.Drive(input, *scene, engine_.display(), *dp, *ci);
+  if (guided == TutorialPilot::Step::Finished || guided == TutorialPilot::Step::Stopped) {
+    result_.time = now - startTime_;
+    Finish(input, guided == TutorialPilot::Step::Finished ? "tutorial" : "dialog");
+    return;
+  }
+  if (guided == TutorialPilot::Step::None && CheckEnd(input, *scene, *dp)) return;
   if (now - startTime_ > timeout_) {
     result_.time = now - startTime_;
     Finish(input, "timeout");
+    return;
+  }
+  if (guided == TutorialPilot::Step::Handled) {
+    ReleaseAll(input);
     return;
   }
   if (phase_ != Phase::Claim) Fly(input, *scene, *dp, *ci);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/TutorialPilot.h"
 #include "engine/core/Engine.h"
 
 namespace pp {
@@ -20,7 +21,7 @@ class Store;
 
 // How an autopilot flight ended.
 struct AutopilotResult {
-  std::string outcome;  // landed, too_fast, crashed, battery, timeout
+  std::string outcome;  // landed, too_fast, crashed, battery, timeout, tutorial, dialog
   int ring = -1;        // 1..5 for a scored landing, else -1
   int points = 0;       // the landing's points before any claim bonus
   float time = 0;       // the landing timer at touchdown (landed), else the game time flown
@@ -35,8 +36,11 @@ class Autopilot : public EngineSystem {
   void PollInput(Input& input) override;  // reads the scene, moves the fingers for this frame
 
   bool finished() const { return finished_; }  // the result is final
+  // On the guided first flight, finish (outcome "dialog") when that dialog shows; 0: never.
+  void StopAtGuideDialog(int dialog) { tutorial_.StopAtDialog(dialog); }
   const AutopilotResult& result() const { return result_; }
-  // Marks the guided first flight as done, so Industrial's level 1 is flown with every zone on.
+  // Marks the guided first flight as done, so Industrial's level 1 is flown with every zone on;
+  // without it, the autopilot plays the guided flight there (outcome "tutorial").
   static void SkipFirstFlightGuide(Store& store);
   // The one-line JSON report of a flight.
   static std::string ToJson(const FlightChoice& flight, const AutopilotResult& result);
@@ -59,6 +63,7 @@ class Autopilot : public EngineSystem {
   float cruiseY_ = 0;
   int claimWait_ = 0;
   int claimTapFrame_ = 0;
+  TutorialPilot tutorial_;  // Industrial's level 1 before the guided first flight is done
 };
 
 }  // namespace pp

@@ -6,16 +6,36 @@
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
 #include "flight/DroneProperties.h"
+#include "landing/Tutorial.h"
 #include "state/Keys.h"
 #include "state/Map.h"
 
 namespace pp {
 
-void ControlInput::SetRightRotationActive() { rotationActive = true; }
+namespace {
+
+// The first flight's overlay on the service object, which shows each group's pad picture.
+Tutorial* FindTutorial(const Scene& scene) {
+  GameObject* internal = scene.Find("InternalServices");
+  return internal ? internal->GetComponent<Tutorial>() : nullptr;
+}
+
+}  // namespace
+
+void ControlInput::SetRightRotationActive() {
+  rotationActive = true;
+  if (Tutorial* tutorial = FindTutorial(scene())) tutorial->SetRightRotationActive();
+}
 void ControlInput::UnsetRightRotationActive() { rotationActive = false; }
-void ControlInput::SetLeftAllActive() { movementActive = true; }
+void ControlInput::SetLeftAllActive() {
+  movementActive = true;
+  if (Tutorial* tutorial = FindTutorial(scene())) tutorial->SetLeftAllActive();
+}
 void ControlInput::UnsetLeftAllActive() { movementActive = false; }
-void ControlInput::SetRightAllActive() { altitudeActive = true; }
+void ControlInput::SetRightAllActive() {
+  altitudeActive = true;
+  if (Tutorial* tutorial = FindTutorial(scene())) tutorial->SetRightAllActive();
+}
 void ControlInput::UnsetRightAllActive() { altitudeActive = false; }
 
 void ControlInput::Start() {
@@ -24,7 +44,7 @@ void ControlInput::Start() {
   const Store& store = *services().store;
   const bool tutorialFlight = store.GetInt(keys::kCurrentScreen) == ScreenOf(Map::Industrial) &&
                               store.GetInt(keys::CurrentLevel(Map::Industrial)) == 1 &&
-                              store.GetInt(keys::kKvTutorialCompleted) == 0;
+                              store.GetInt(keys::kKvTutorialCompleted) != 1;
   altitudeActive = rotationActive = movementActive =
       !tutorialFlight;  // the first flight opens them one by one
 

@@ -27,7 +27,8 @@ class ControlInput : public Component {
     kZoneCount
   };
 
-  // The zone switches, called by the gameplay buttons and the first flight.
+  // The zone switches, called by the gameplay buttons and the first flight; switching a group on
+  // also shows its pad picture through the first flight's overlay, when the scene has one.
   void SetRightRotationActive();    // yaw zones on
   void UnsetRightRotationActive();  // yaw zones off
   void SetLeftAllActive();          // movement zones on

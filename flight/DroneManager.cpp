@@ -10,6 +10,7 @@
 #include "engine/store/Store.h"
 #include "flight/ControlInput.h"
 #include "flight/DroneProperties.h"
+#include "landing/Tutorial.h"
 #include "state/Keys.h"
 #include "state/Map.h"
 
@@ -80,6 +81,7 @@ void DroneManager::AssignDrone() {
   GameObject* internal = s.Find("InternalServices");
   if (internal) {
     if (auto* input = internal->GetComponent<ControlInput>()) input->drone = chosen;
+    if (auto* tutorial = internal->GetComponent<Tutorial>()) tutorial->drone = chosen;
   }
 
   props->gaugeArrow = s.Find("GaugeArrow");

@@ -11,8 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flight/ControlInput.h"
 #include "flight/DroneProperties.h"
 #include "landing/LandingPoint.h"
+#include "landing/Tutorial.h"
 #include "state/Keys.h"
 #include "state/Map.h"
 
@@ -35,12 +37,14 @@ void Controls::OnQuitYesClick() {
   store.SetInt(keys::kCurrentScreen, screen);
 }
 
-void Controls::OnQuitNoClick() {
+void Controls::ResumeTheDrone() {
   const int drone = services().store->GetInt(keys::kCurrentDrone);
   if (GameObject* o = scene().Find("drone" + std::to_string(drone))) {
     if (auto* properties = o->GetComponent<DroneProperties>()) properties->ResumeDrone();
   }
 }
+
+void Controls::OnQuitNoClick() { ResumeTheDrone(); }
 
 void Controls::OnRestartClick() {
   Map map;
@@ -56,6 +60,62 @@ void Controls::OnRestartSuccessClick() {
   const int level = store.GetInt(key) - 1;
   store.SetInt(key, level < 1 ? 1 : level);
   services().scenes->LoadScene(SceneOf(map));
+}
+
+namespace {
+
+struct TutorialParts {
+  Tutorial* tutorial = nullptr;
+  ControlInput* input = nullptr;
+};
+
+TutorialParts FindTutorialParts(const Scene& scene) {
+  TutorialParts parts;
+  if (GameObject* internal = scene.Find("InternalServices")) {
+    parts.tutorial = internal->GetComponent<Tutorial>();
+    parts.input = internal->GetComponent<ControlInput>();
+  }
+  return parts;
+}
+
+}  // namespace
+
+void Controls::OnClickTut1() {
+  ResumeTheDrone();
+  const TutorialParts parts = FindTutorialParts(scene());
+  if (parts.tutorial) parts.tutorial->HideDialog1();
+  if (parts.input) parts.input->SetRightRotationActive();
+}
+
+void Controls::OnClickTut2() {
+  ResumeTheDrone();
+  const TutorialParts parts = FindTutorialParts(scene());
+  if (parts.tutorial) parts.tutorial->HideDialog2();
+  if (parts.input) {
+    parts.input->SetLeftAllActive();
+    parts.input->SetRightRotationActive();
+  }
+}
+
+void Controls::OnClickTut3() {
+  ResumeTheDrone();
+  const TutorialParts parts = FindTutorialParts(scene());
+  if (parts.tutorial) parts.tutorial->HideDialog3();
+  if (parts.input) {
+    parts.input->SetLeftAllActive();
+    parts.input->SetRightRotationActive();
+    parts.input->SetRightAllActive();
+  }
+}
+
+void Controls::OnClickTut4() {
+  services().store->SetInt(keys::kKvTutorialCompleted, 1);
+  OnRestartClick();
+}
+
+void Controls::OnClickSkip() {
+  services().store->SetInt(keys::kKvTutorialCompleted, 1);
+  OnRestartSuccessClick();
 }
 
 void Controls::SetTipDialog(bool shown) {

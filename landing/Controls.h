@@ -1,5 +1,6 @@
 // The click handlers of a map scene's gameplay screens: the quit question, the restart and menu
-// buttons, the tip dialog and the claim buttons; and the landing screen's claim and leave states.
+// buttons, the tip dialog, the first flight's dialogs and the claim buttons; and the landing
+// screen's claim and leave states.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,6 +21,15 @@ class Controls : public Component {
   void OnTipClick();
   // Hides the tip dialog.
   void OnTipBackClick();
+  // The first flight's dialog buttons: each frees the drone, hides its dialog and switches on
+  // the next control groups.
+  void OnClickTut1();  // yaw
+  void OnClickTut2();  // movement and yaw
+  void OnClickTut3();  // movement, yaw and rotor speed
+  // The last dialog: saves the first flight as done and flies the map again.
+  void OnClickTut4();
+  // Skips the first flight: saved as done, the map's level stays 1 and the map reloads.
+  void OnClickSkip();
   // Landing screen to its claim state: claim buttons on, restart and menu off.
   void HideSuccessButtons();
   // Landing screen to its leave state: restart and menu on, claim buttons off.
@@ -32,6 +42,7 @@ class Controls : public Component {
  private:
   void SetSuccessButtons(bool leaveState);
   void SetTipDialog(bool shown);
+  void ResumeTheDrone();
 };
 
 }  // namespace pp

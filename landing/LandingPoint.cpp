@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "flight/DroneProperties.h"
 #include "landing/Controls.h"
+#include "landing/Tutorial.h"
 #include "state/Keys.h"
 #include "state/Map.h"
 #include "state/Progress.h"
@@ -130,7 +131,12 @@ void LandingPoint::OnTriggerEnter(Collider& /*other*/) {
   Scene& s = scene();
 
   // The tutorial flight's touchdown is the tutorial's own: no scoring, no camera change.
-  if (tutorialActive) return;
+  if (tutorialActive) {
+    if (GameObject* internal = s.Find("InternalServices")) {
+      if (auto* tutorial = internal->GetComponent<Tutorial>()) tutorial->Step3Completed();
+    }
+    return;
+  }
 
   GameObject* mainCamera = s.Find("Main Camera");
   GameObject* internal = s.Find("InternalServices");
@@ -245,6 +251,7 @@ void LandingPoint::ShowEndOfGame() {
     SetEnabledOn<Button>(s, name, true);
   }
   SetEnabledOn<Text>(s, "TheEndText", true);
+  SetEnabledOn<Text>(s, "TheEndHeader", true);  // the end text's title, shown with it
 }
 
 void LandingPoint::SetPointsText(const char* name, int points) {

@@ -39,8 +39,10 @@
 #include "flight/Pause.h"
 #include "flight/RotateRotor.h"
 #include "landing/Controls.h"
+#include "landing/GamePlayTranslate.h"
 #include "landing/LandingPoint.h"
 #include "landing/TextManager.h"
+#include "landing/Tutorial.h"
 #include "scenes/DroneModels.h"
 #include "scenes/Sounds.h"
 #include "scenes/Sprites.h"
@@ -50,6 +52,7 @@
 #include "scenes/maps/IndustrialScenery.h"
 #include "scenes/maps/MountainsScenery.h"
 #include "scenes/maps/SceneryKit.h"
+#include "scenes/maps/TutorialOverlay.h"
 
 namespace pp {
 namespace {
@@ -58,6 +61,7 @@ constexpr float kPadSize = 300;  // each control pad, in the 1280 x 720 referenc
 constexpr float kCell = kPadSize / 3;
 constexpr float kPadRadius = 6;  // the pad's rings: five bands of 1.2
 constexpr float kPadThickness = 0.3f;
+constexpr float kFogEnd = 700;  // the maps run about a kilometre across; cameras see no further
 constexpr Color kGold = Color::FromBytes(255, 206, 84);
 constexpr Color kLight = Color::FromBytes(236, 240, 246);
 constexpr Color kWarn = Color::FromBytes(255, 96, 64);
@@ -89,7 +93,7 @@ std::function<void()> Call(Controls* controls, void (Controls::*handler)()) {
 void AddLightAndSky(Scene& s, Map map) {
   auto& settings = s.GetOrAddModule<RenderSettings>();
   settings.fogStart = 120;
-  settings.fogEnd = 700;     // the maps run about a kilometre across
+  settings.fogEnd = kFogEnd;
   if (map == Map::Havana) {  // a warmer, hazier coast
     settings.fogColor = {0.86f, 0.86f, 0.84f, 1};
     settings.skyHorizonColor = {0.86f, 0.86f, 0.84f, 1};
@@ -180,7 +184,7 @@ GameObject* AddCamera(Scene& s, const char* name, GameObject* parent, int depth,
   GameObject* o = s.CreateObject(name, parent);
   auto* cam = o->AddComponent<Camera>();
   cam->depth = depth;
-  cam->farClip = 1200;
+  cam->farClip = kFogEnd;  // past it all is fog, which the sky's horizon matches
   if (clip) o->AddComponent<AudioSource>()->SetClip(std::move(clip));  // the pause view is silent
   return o;
 }
@@ -205,6 +209,7 @@ GameObject* AddPathArrow(Scene& s, GameObject& camera) {
 
 void AddControlPads(Scene& s, GameObject* hud, const GameSprites& sprites) {
   GameObject* left = Box(s, "Control", hud, {0, 0}, {0, 0}, {kPadSize, kPadSize});
+  Picture(left, sprites.sprite(sprites::kPadFrame))->SetRaycastTarget(false);  // lit by the tutorial
   static const std::array<std::string_view, 9> kLeft = {// rows from the bottom, then columns
                                                         sprites::kArrowDownLeft,
                                                         sprites::kArrowDown,
@@ -223,6 +228,7 @@ void AddControlPads(Scene& s, GameObject* hud, const GameSprites& sprites) {
     Glyph(s, "ControlArrow" + std::to_string(i), cell, sprites.sprite(kLeft[i]), kCell * 0.55f);
   }
   GameObject* right = Box(s, "ControlRight", hud, {1, 0}, {0, 0}, {kPadSize, kPadSize});
+  Picture(right, sprites.sprite(sprites::kPadFrame))->SetRaycastTarget(false);
   const std::array<std::pair<Vec2, std::string_view>, 4> kRight = {{
       {{kCell, 2 * kCell}, sprites::kArrowUp},        // rotor speed up
       {{kCell, 0}, sprites::kArrowDown},              // rotor speed down
@@ -301,8 +307,13 @@ void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
 void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
                       const GameSprites& sprites) {
   GameObject* canvas = MakeCanvas(s, "LandingCanvas", &camera, 1);
-  GameObject* panel = Box(s, "LandingPanel", canvas, {0, 0.5f}, {30, 0}, {500, 580});
+  GameObject* panel = Box(s, "LandingPanel", canvas, {0, 0.5f}, {30, 0}, {720, 620});
   Picture(panel, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
+  // The end-of-game title: GamePlayTranslate writes it on Havana, and it shows with the end text.
+  Text* title = Label(Box(s, "TheEndHeader", panel, {0.5f, 1}, {0, -16}, {680, 60}), "", 40, kGold);
+  title->SetWrap(false);
+  title->SetBestFit(20);
+  title->SetEnabled(false);
 
   struct Row {
     const char* icon;
@@ -320,13 +331,15 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
       {"FastIcon", sprites::kTrophy, "FastHeaderText", "Fast", "FastGoldImage",
        "PointsMessageFast"},
   };
-  float y = -40;
+  float y = -86;
   for (const Row& row : kRows) {
     Picture(Box(s, row.icon, panel, {0, 1}, {36, y}, {64, 64}), sprites.sprite(row.iconSprite),
             kGold)
         ->SetPreserveAspect(true);
-    Label(Box(s, row.header, panel, {0, 1}, {116, y}, {200, 64}), row.caption, 34, kLight,
-          TextAlign::MiddleLeft);
+    Text* header = Label(Box(s, row.header, panel, {0, 1}, {116, y}, {200, 64}), row.caption, 34,
+                         kLight, TextAlign::MiddleLeft);
+    header->SetWrap(false);
+    header->SetBestFit(18);
     Picture(Box(s, row.gold, panel, {1, 1}, {-36, y}, {56, 56}), sprites.sprite(sprites::kCoin))
         ->SetPreserveAspect(true);
     Label(Box(s, row.points, panel, {1, 1}, {-100, y}, {160, 64}), "0", 38, kGold,
@@ -338,9 +351,12 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
   Button* claim =
       MakeButton(s, "ButtonClaimDefault", panel, {0.5f, 0}, {-118, 150}, {220, 90},
                  sprites.sprite(sprites::kButtonGreen), Call(controls, &Controls::OnClickClaim));
-  Label(Box(s, "TextClaimDefault", &claim->gameObject(), {0, 0.5f}, {20, 4}, {124, 60}), "0", 34,
-        Color::White(), TextAlign::MiddleLeft)
-      ->SetRaycastTarget(false);
+  Text* single =
+      Label(Box(s, "TextClaimDefault", &claim->gameObject(), {0, 0.5f}, {20, 4}, {124, 60}), "0",
+            34, Color::White(), TextAlign::MiddleLeft);
+  single->SetRaycastTarget(false);
+  single->SetWrap(false);
+  single->SetBestFit(18);
   Picture(Box(s, "ImageCoinsClaimDefault", &claim->gameObject(), {1, 0.5f}, {-18, 4}, {54, 54}),
           sprites.sprite(sprites::kCoin))
       ->SetRaycastTarget(false);
@@ -348,12 +364,17 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
                              sprites.sprite(sprites::kButtonGrey),
                              Call(controls, &Controls::OnClickClaimDouble));
   twice->SetInteractable(false);  // until a video has loaded
-  Label(Box(s, "TextClaimDouble", &twice->gameObject(), {0, 0.5f}, {20, 12}, {124, 50}), "2x0", 32,
-        Color::White(), TextAlign::MiddleLeft)
-      ->SetRaycastTarget(false);
-  Label(Box(s, "TextClaimDoubleAd", &twice->gameObject(), {0, 0}, {20, 10}, {150, 26}),
-        "Watch a video", 18, Color::White(), TextAlign::MiddleLeft, false)
-      ->SetRaycastTarget(false);
+  Text* doubled =
+      Label(Box(s, "TextClaimDouble", &twice->gameObject(), {0, 0.5f}, {20, 12}, {124, 50}), "2x0",
+            32, Color::White(), TextAlign::MiddleLeft);
+  doubled->SetRaycastTarget(false);
+  doubled->SetWrap(false);
+  doubled->SetBestFit(18);
+  Text* ad = Label(Box(s, "TextClaimDoubleAd", &twice->gameObject(), {0, 0}, {20, 10}, {150, 26}),
+                   "Watch a video", 18, Color::White(), TextAlign::MiddleLeft, false);
+  ad->SetRaycastTarget(false);
+  ad->SetWrap(false);
+  ad->SetBestFit(11);
   Picture(Box(s, "ImageCoinsClaimDouble", &twice->gameObject(), {1, 0.5f}, {-18, 4}, {54, 54}),
           sprites.sprite(sprites::kCoin))
       ->SetRaycastTarget(false);
@@ -365,12 +386,16 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
              sprites.sprite(sprites::kHome), Call(controls, &Controls::OnQuitYesClick));
 
   // The end of the game (after the last level of Havana): its text and two buttons start hidden.
-  Text* end = Label(Box(s, "TheEndText", panel, {0.5f, 1}, {0, -40}, {440, 360}), "", 32, kLight);
+  // The buttons sit in the corners, clear of restart and menu, which come back after the claim.
+  // Wide: the French text holds a run of ninety letters that must not break.
+  Text* end = Label(Box(s, "TheEndText", panel, {0.5f, 1}, {0, -86}, {680, 350}), "", 28, kLight,
+                    TextAlign::MiddleCenter, false);
+  end->SetBestFit(15);
   end->SetEnabled(false);
   Button* back =
-      MakeButton(s, "BackTheEndButton", panel, {0.5f, 0}, {-90, 30}, {110, 110},
+      MakeButton(s, "BackTheEndButton", panel, {0, 0}, {30, 30}, {110, 110},
                  sprites.sprite(sprites::kHome), Call(controls, &Controls::OnQuitYesClick));
-  Button* share = MakeButton(s, "FbButtonTheEnd", panel, {0.5f, 0}, {90, 30}, {110, 110},
+  Button* share = MakeButton(s, "FbButtonTheEnd", panel, {1, 0}, {-30, 30}, {110, 110},
                              sprites.sprite(sprites::kGlobe), nullptr);  // no sharing yet
   for (Button* b : {back, share}) {
     b->SetEnabled(false);
@@ -388,33 +413,43 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
                  sprites.sprite(sprites::kCross), Call(controls, &Controls::OnTipBackClick));
   tipBack->SetEnabled(false);
   tipBack->gameObject().GetComponent<Image>()->SetEnabled(false);
+
+  // The skip and next captions, kept in the player's language by GamePlayTranslate; hidden, as no
+  // screen of the flight has those buttons (the first flight's overlay labels its own).
+  for (const char* name : {"ButtonHelperTextSkip", "ButtonHelperTextGotIt"}) {
+    Text* caption =
+        Label(Box(s, name, canvas, {0.5f, 0}, {0, 20}, {240, 60}), "", 30, Color::White());
+    caption->SetWrap(false);
+    caption->SetBestFit(14);
+    caption->SetEnabled(false);
+  }
 }
 
 void AddPauseScreen(Scene& s, GameObject& camera, Controls* controls, const GameSprites& sprites) {
   GameObject* canvas = MakeCanvas(s, "PauseCanvas", &camera, 1);
   GameObject* panel = Box(s, "PausePanel", canvas, kCentre, {0, 0}, {620, 340});
   Picture(panel, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
-  Label(Box(s, "QuitText", panel, {0.5f, 1}, {0, -40}, {560, 120}), "Leave the flight?", 44,
-        kLight);
+  // The quit question; GamePlayTranslate puts it in the player's language.
+  Label(Box(s, "UnlockText", panel, {0.5f, 1}, {0, -30}, {570, 160}), "Quit to main menu?", 44,
+        kLight)
+      ->SetBestFit(24);
+  // Yes and no as a green tick and a red cross: they read the same in every language.
   Button* yes =
       MakeButton(s, "QuitYesButton", panel, {0.5f, 0}, {-130, 40}, {200, 90},
-                 sprites.sprite(sprites::kButtonRed), Call(controls, &Controls::OnQuitYesClick));
-  Label(Box(s, "QuitYesText", &yes->gameObject(), kCentre, {0, 4}, {200, 80}), "Yes", 36,
-        Color::White())
-      ->SetRaycastTarget(false);
+                 sprites.sprite(sprites::kButtonGreen), Call(controls, &Controls::OnQuitYesClick));
+  Glyph(s, "QuitYesGlyph", &yes->gameObject(), sprites.sprite(sprites::kCheck), 56);
   Button* no =
       MakeButton(s, "QuitNoButton", panel, {0.5f, 0}, {130, 40}, {200, 90},
-                 sprites.sprite(sprites::kButtonGreen), Call(controls, &Controls::OnQuitNoClick));
-  Label(Box(s, "QuitNoText", &no->gameObject(), kCentre, {0, 4}, {200, 80}), "No", 36,
-        Color::White())
-      ->SetRaycastTarget(false);
+                 sprites.sprite(sprites::kButtonRed), Call(controls, &Controls::OnQuitNoClick));
+  Glyph(s, "QuitNoGlyph", &no->gameObject(), sprites.sprite(sprites::kCross), 56);
 }
 
 void AddCrashScreen(Scene& s, GameObject& camera, Controls* controls, const GameSprites& sprites) {
   GameObject* canvas = MakeCanvas(s, "CrashCanvas", &camera, 1);
   GameObject* panel = Box(s, "CrashPanel", canvas, {0.5f, 0}, {0, 30}, {760, 300});
   Picture(panel, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
-  Label(Box(s, "MessageCrash", panel, {0.5f, 1}, {0, -30}, {700, 130}), "", 46, kWarn);
+  Label(Box(s, "MessageCrash", panel, {0.5f, 1}, {0, -30}, {700, 130}), "", 46, kWarn)
+      ->SetBestFit(24);
   Button* restart =
       MakeButton(s, "RestartButtonCrash", panel, {0.5f, 0}, {-110, 36}, {180, 100},
                  sprites.sprite(sprites::kButtonBlue), Call(controls, &Controls::OnRestartClick));
@@ -495,7 +530,8 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   GameObject* landing = AddCamera(s, "CameraLanding", &pad->transform().parent()->gameObject(), 1,
                                   Sounds::LandingChime());
   landing->transform().SetLocalPosition({0.02f, 12.11f, 16.91f});
-  landing->transform().SetLocalEulerAngles({35, 180, 0});  // looking back at the pad
+  // Looking back at the pad, turned so it shows right of the landing panel.
+  landing->transform().SetLocalEulerAngles({35, 150, 0});
   GameObject* pause = AddCamera(s, "CameraPause", nullptr, 2, nullptr);
   pause->transform().SetPosition({-40, 190, -12});
   pause->transform().SetEulerAngles({40, 270, 0});
@@ -506,6 +542,10 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   manager->cameraLanding = landing;
   manager->cameraPause = pause;
   manager->cameraCrash = crash;
+  auto* translate = internal->AddComponent<GamePlayTranslate>();
+  translate->cameraLanding = landing;
+  translate->cameraPause = pause;
+  translate->cameraCrash = crash;
 
   s.GetOrAddModule<EventSystem>();
   AddHud(s, *main, sprites);
@@ -522,6 +562,10 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   battery->batteryIV = sprites.sprite(sprites::Battery(4));
   battery->batteryV = sprites.sprite(sprites::Battery(5));
   battery->batterySprite = s.FindWithTag("BatteryStatus")->GetComponent<Image>();
+
+  // After the battery on the same object: the first flight stops the countdown once it has begun.
+  auto* tutorial = internal->AddComponent<Tutorial>();
+  if (map == Map::Industrial) AddTutorialOverlay(s, *main, *controls, *tutorial, sprites);
 
   auto* lp = pad->AddComponent<LandingPoint>();
   lp->landingCamera = landing;

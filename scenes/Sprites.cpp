@@ -131,6 +131,24 @@ void PadCell(Painter& p) {
   p.StrokeRoundedRect({5.5f, 5.5f, 85, 85}, 16.5f, 3, WithAlpha(kWhite, 0.6f));
 }
 
+// A pad's backdrop on a 150 px square (cells of 50): a faint frame, plus a gold glow behind each
+// lit cell (columns and rows from the top-left; bit r * 3 + c).
+void PadBackdrop(Painter& p, unsigned litCells) {
+  p.Reset(150, 150);
+  p.FillRoundedRect({2, 2, 146, 146}, 14, WithAlpha(kInk, 0.08f));  // a hint of the pad's area
+  p.StrokeRoundedRect({2, 2, 146, 146}, 14, 2, WithAlpha(kWhite, 0.22f));
+  auto lit = [&](Painter& s) {
+    for (int i = 0; i < 9; ++i) {
+      if (!(litCells & (1u << i))) continue;
+      const Rect cell{6.0f + 50.0f * static_cast<float>(i % 3),
+                      6.0f + 50.0f * static_cast<float>(i / 3), 38, 38};
+      s.FillRoundedRect(cell, 9, WithAlpha(kGold, 0.42f));
+      s.StrokeRoundedRect(cell, 9, 2.5f, kGold);
+    }
+  };
+  p.DrawWithShadow(lit, {0, 0}, 4, WithAlpha(kGoldLight, 0.75f));
+}
+
 void InputField(Painter& p) {
   p.Reset(64, 64);
   p.FillRoundedRect({2, 2, 60, 60}, 12, kWhite);
@@ -520,7 +538,16 @@ GameSprites::GameSprites() {
   add(kButtonOrange, kButtonBorder, [&] { Button(p, kOrange, kOrangeDark); });
   add(kButtonRed, kButtonBorder, [&] { Button(p, kRed, kRedDark); });
   add(kButtonGrey, kButtonBorder, [&] { Button(p, kGrey, kGreyDark); });
+  add(kButtonOk, kNone, [&] {
+    Button(p, kGreen, kGreenDark);
+    WithShadow(p, [](Painter& s) { s.StrokePolyline({{30, 44}, {43, 57}, {67, 31}}, 10, kWhite); },
+               2, 1.5f, 0.25f);
+  });
   add(kPadCell, {24, 24, 24, 24}, [&] { PadCell(p); });
+  add(kPadFrame, kNone, [&] { PadBackdrop(p, 0); });
+  add(kPadLeftLit, kNone, [&] { PadBackdrop(p, 0x1EF); });      // every cell but the centre
+  add(kPadRightYawLit, kNone, [&] { PadBackdrop(p, 0x028); });  // middle row, both ends
+  add(kPadRightLit, kNone, [&] { PadBackdrop(p, 0x0BA); });     // the plus around the centre
   add(kInputField, {16, 16, 16, 16}, [&] { InputField(p); });
   add(kSliderTrack, kPillBorder, [&] { Pill(p, WithAlpha(kInk, 0.3f), WithAlpha(kInk, 0.25f)); });
   add(kSliderFill, kPillBorder, [&] {

@@ -25,7 +25,13 @@ inline constexpr std::string_view kButtonBlue = "button_blue";
 inline constexpr std::string_view kButtonOrange = "button_orange";
 inline constexpr std::string_view kButtonRed = "button_red";
 inline constexpr std::string_view kButtonGrey = "button_grey";  // a disabled look
+inline constexpr std::string_view kButtonOk = "button_ok";  // green, with a white tick; not sliced
 inline constexpr std::string_view kPadCell = "pad_cell";        // one cell of the 3x3 flight pad
+// A whole flight pad's backdrop (3x3 cells): a faint frame, or the cells of a switched-on group lit.
+inline constexpr std::string_view kPadFrame = "pad_frame";
+inline constexpr std::string_view kPadLeftLit = "pad_left_lit";        // the eight arrow cells
+inline constexpr std::string_view kPadRightYawLit = "pad_right_yaw_lit";  // the two yaw cells
+inline constexpr std::string_view kPadRightLit = "pad_right_lit";  // yaw and rotor-speed cells
 inline constexpr std::string_view kInputField = "input_field";
 inline constexpr std::string_view kSliderTrack = "slider_track";
 inline constexpr std::string_view kSliderFill = "slider_fill";

@@ -1,7 +1,103 @@
 #include "scenes/maps/TutorialOverlay.h"
 
-namespace pp {
+#include <string>
 
-void AddTutorialOverlay(Scene& /*scene*/, GameObject& /*camera*/, const GameSprites& /*sprites*/) {}
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "landing/Controls.h"
+#include "landing/Tutorial.h"
+#include "scenes/Sprites.h"
+#include "scenes/UiKit.h"
+
+namespace pp {
+namespace {
+
+using UiKit::Box;
+using UiKit::kCentre;
+
+constexpr Color kInk = Color::FromBytes(34, 45, 64);
+constexpr Color kLight = Color::FromBytes(236, 240, 246);
+
+// The dialogs sit between the two 300-unit control pads, so neither pad is ever covered.
+constexpr Vec2 kDialogSize{620, 300};
+constexpr float kDialogLift = 40;     // above the middle: clear of the pads' top rows
+constexpr float kMissionWidth = 210;  // the row spans 315..965: clear of battery and skip
+constexpr float kMissionGap = 10;
+
+Text* Label(GameObject* o, int size, Color colour, TextAlign align, bool bold) {
+  Text* t = UiKit::AddText(o, "", size, colour, align, bold);
+  t->SetRaycastTarget(false);
+  return t;
+}
+
+void AddSkipButton(Scene& s, GameObject* canvas, Controls& controls, const GameSprites& sprites) {
+  // Left of the pause button, clear of the descent indicator below it.
+  Button* skip = UiKit::MakeButton(s, "SkipButton", canvas, {1, 1}, {-126, -20}, {170, 76},
+                                   sprites.sprite(sprites::kButtonOrange),
+                                   [&controls] { controls.OnClickSkip(); });
+  Text* label = Label(Box(s, "SkipText", &skip->gameObject(), kCentre, {0, 4}, {150, 60}), 30,
+                      Color::White(), TextAlign::MiddleCenter, true);
+  label->SetWrap(false);
+  label->SetBestFit(16);
+}
+
+void AddMissions(Scene& s, GameObject* canvas, const GameSprites& sprites) {
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    const float x = (kMissionWidth + kMissionGap) * static_cast<float>(i - 2);
+    GameObject* box = Box(s, "Mission" + n, canvas, {0.5f, 1}, {x, -16}, {kMissionWidth, 64});
+    UiKit::AddImage(box, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
+    Image* mark =
+        UiKit::AddImage(Box(s, "Mission" + n + "Indicator", box, {0, 0.5f}, {10, 0}, {44, 44}),
+                        sprites.sprite(sprites::kMissionOpen));
+    mark->SetPreserveAspect(true);
+    mark->SetRaycastTarget(false);
+    Text* name = Label(Box(s, "Mission" + n + "Text", box, {0, 0.5f}, {62, 0}, {138, 56}), 28,
+                       kLight, TextAlign::MiddleLeft, true);
+    name->SetWrap(false);
+    name->SetBestFit(14);
+  }
+}
+
+void AddDialog(Scene& s, GameObject* canvas, int number, void (Controls::*handler)(),
+               Controls& controls, const GameSprites& sprites) {
+  const std::string n = std::to_string(number);
+  GameObject* dialog = Box(s, "DialogTut" + n, canvas, kCentre, {0, kDialogLift}, kDialogSize);
+  Image* panel = UiKit::AddImage(dialog, sprites.sprite(sprites::kPanel));
+  Text* text = Label(Box(s, "TextTut" + n, dialog, {0.5f, 1}, {0, -26}, {550, 140}), 32, kInk,
+                     TextAlign::MiddleCenter, false);
+  text->SetBestFit(20);
+  // One picture with its tick, so hiding the button's image hides all of it.
+  Button* ok = UiKit::MakeButton(s, "NoButtonTut" + n, dialog, {0.5f, 0}, {0, 22}, {110, 110},
+                                 sprites.sprite(sprites::kButtonOk),
+                                 [&controls, handler] { (controls.*handler)(); });
+  // Hidden until the tutorial shows it.
+  panel->SetEnabled(false);
+  text->SetEnabled(false);
+  ok->SetEnabled(false);
+  ok->gameObject().GetComponent<Image>()->SetEnabled(false);
+}
+
+}  // namespace
+
+void AddTutorialOverlay(Scene& s, GameObject& camera, Controls& controls, Tutorial& tutorial,
+                        const GameSprites& sprites) {
+  GameObject* canvas = UiKit::MakeCanvas(s, "CanvasTut", &camera, 2);  // over the flight HUD
+  AddSkipButton(s, canvas, controls, sprites);
+  AddMissions(s, canvas, sprites);
+  AddDialog(s, canvas, 1, &Controls::OnClickTut1, controls, sprites);
+  AddDialog(s, canvas, 2, &Controls::OnClickTut2, controls, sprites);
+  AddDialog(s, canvas, 3, &Controls::OnClickTut3, controls, sprites);
+  AddDialog(s, canvas, 4, &Controls::OnClickTut4, controls, sprites);
+
+  tutorial.tuscias = sprites.sprite(sprites::kMissionOpen);
+  tutorial.zalias = sprites.sprite(sprites::kMissionDone);
+  tutorial.controlRightAllActive = sprites.sprite(sprites::kPadRightLit);
+  tutorial.controlRightRotationActive = sprites.sprite(sprites::kPadRightYawLit);
+  tutorial.controlLeftAllActive = sprites.sprite(sprites::kPadLeftLit);
+}
 
 }  // namespace pp

@@ -193,14 +193,17 @@ TEST(LandingPointTest, HavanaTwentyOpensTheDailyLandingAndTheEndScreenOnce) {
   EXPECT_FALSE(f.buttonOn("MenuButtonLanding"));
   EXPECT_TRUE(f.buttonOn("BackTheEndButton"));
   EXPECT_TRUE(f.textOn("TheEndText"));
+  EXPECT_TRUE(f.textOn("TheEndHeader"));
 
   st.SetInt(keys::kNewDailyUnlockedFromGamePlay, 0);  // the menu announced it
   f.Fly(Map::Havana, 20);
-  f.h.Find("TheEndText")->GetComponent<Text>()->SetEnabled(false);
+  for (const char* name : {"TheEndText", "TheEndHeader"})  // hidden, as the scene starts them
+    f.h.Find(name)->GetComponent<Text>()->SetEnabled(false);
   f.TouchDownSlow();
   EXPECT_EQ(st.GetInt(keys::kNewDailyUnlockedFromGamePlay), 0);
   EXPECT_TRUE(f.textOn("PointsMessage"));
   EXPECT_FALSE(f.textOn("TheEndText"));
+  EXPECT_FALSE(f.textOn("TheEndHeader"));
 }
 
 TEST(LandingPointTest, TheClaimAddsThePointsOnce) {

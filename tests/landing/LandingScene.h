@@ -80,7 +80,7 @@ inline void BuildLandingScene(Scene& s) {
   for (const char* name :
        {"PointsMessage", "PointsMessageAccurate", "PointsMessageFast", "MessageCrash",
         "TextClaimDefault", "TextClaimDouble", "TextClaimDoubleAd", "PreciseHeaderText",
-        "FastHeaderText", "LandingHeaderText", "TheEndText", "TipText"}) {
+        "FastHeaderText", "LandingHeaderText", "TheEndText", "TheEndHeader", "TipText"}) {
     s.CreateObject(name)->AddComponent<Text>();
   }
   for (const char* name :

@@ -1,5 +1,7 @@
 #include "scenes/MenuScene.h"
 
+#include "ads/AdMobReward.h"
+#include "ads/AdMobVandrel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -13,6 +15,8 @@
 #include "scenes/menu/MenuDialogsBuilder.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/WheelAndTipBuilder.h"
+#include "services/Leaderboard.h"
+#include "state/GameSettings.h"
 
 namespace pp {
 
@@ -32,6 +36,12 @@ void BuildMenuScene(Scene& s, const GameSprites& sprites) {
   parts.screenCanvas = UiKit::MakeCanvas(s, "MenuCanvas", parts.camera, 0);
   parts.dialogCanvas = UiKit::MakeCanvas(s, "DialogCanvas", parts.camera, 10);
   parts.overlayCanvas = UiKit::MakeCanvas(s, "OverlayCanvas", parts.camera, 20);
+
+  auto* leaderboard = parts.services->AddComponent<Leaderboard>();
+  leaderboard->leaderboardId = settings::Get(s.services().settings, settings::kLeaderboardId);
+  leaderboard->debugingIsOn = settings::Get(s.services().settings, settings::kServicesDebug) == "1";
+  parts.services->AddComponent<AdMobVandrel>();
+  parts.services->AddComponent<AdMobReward>();  // sets the prize button again when the scene starts
 
   BuildHangar(s, parts);       // first: the other parts find its objects by name
   BuildWheelAndTip(s, parts);

@@ -1,0 +1,115 @@
+#include "menu/Age.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ads/AdMobVandrel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Services.h"
+#include "engine/device/Device.h"
+#include "engine/store/Store.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "menu/ControlButtons.h"
+#include "menu/YearText.h"
+#include "state/Keys.h"
+
+namespace pp {
+namespace {
+
+// The ad content rating for an age the gate accepts (6 to 99).
+const char* RatingFor(int age) {
+  if (age <= 6) return "G";
+  if (age <= 11) return "PG";
+  if (age <= 17) return "T";
+  return "MA";
+}
+
+}  // namespace
+
+void Age::Start() {
+  currentYear = services().device->Today().year;
+  if (!services().store->HasKey(keys::kKvMaxAdContentRating)) {
+    GameObject* hub = scene().Find("InternalServices");
+    if (ControlButtons* buttons = hub ? hub->GetComponent<ControlButtons>() : nullptr) {
+      buttons->ShowDialogAge();
+    }
+  }
+}
+
+void Age::PlusYear() {
+  if (selectedYear >= maxYear) return;
+  ++selectedYear;
+  ShowSelectedYear();
+}
+
+void Age::MinusYear() {
+  if (selectedYear <= minYear) return;
+  --selectedYear;
+  ShowSelectedYear();
+}
+
+void Age::ShowSelectedYear() {
+  const std::string digits = std::to_string(selectedYear);
+  if (Text* label = yearBornText.get()) label->SetText(digits);
+  // The field keeps its own copy of what it shows: give it the same, so the confirm reads it.
+  GameObject* field = scene().Find("BirthYearInput");
+  if (InputField* input = field ? field->GetComponent<InputField>() : nullptr)
+    input->SetText(digits);
+}
+
+void Age::ConfirmYear() {
+  GameObject* hub = scene().Find("InternalServices");
+  ControlButtons* buttons = hub ? hub->GetComponent<ControlButtons>() : nullptr;
+  GameObject* typed = scene().Find("BirthYearText");
+  const Text* text = typed ? typed->GetComponent<Text>() : nullptr;
+  int year = 0;
+  if (!text || !ParseYearText(text->text(), year)) {
+    selectedYear = 0;
+    if (buttons) buttons->ShowInvalidYear();
+    return;
+  }
+  selectedYear = year;
+  const int64_t age = int64_t{currentYear} - selectedYear;  // a far-off year cannot overflow
+  if (age < 6 || age > 99) {
+    if (buttons) buttons->ShowInvalidYear();
+    return;
+  }
+  Store& store = *services().store;
+  store.SetString(keys::kKvMaxAdContentRating, RatingFor(static_cast<int>(age)));
+  if (buttons) buttons->HideDialogAge();
+  if (age > 15) {
+    if (buttons) buttons->ShowDialogEuConsent();
+    return;
+  }
+  store.SetInt(keys::kKvNpa, 1);
+  store.SetInt(keys::kKvTagForUnderAgeOfConsent, 1);
+  RequestAds();
+}
+
+void Age::ShowRelevantAds() {
+  services().store->SetInt(keys::kKvNpa, 0);
+  GameObject* hub = scene().Find("InternalServices");
+  if (ControlButtons* buttons = hub ? hub->GetComponent<ControlButtons>() : nullptr) {
+    buttons->HideDialogEuConsent();
+  }
+  RequestAds();
+}
+
+void Age::ShowNotRelevantAds() {
+  services().store->SetInt(keys::kKvNpa, 1);
+  GameObject* hub = scene().Find("InternalServices");
+  if (ControlButtons* buttons = hub ? hub->GetComponent<ControlButtons>() : nullptr) {
+    buttons->HideDialogEuConsent();
+  }
+  RequestAds();
+}
+
+void Age::RequestAds() {
+  GameObject* hub = scene().Find("InternalServices");
+  if (AdMobVandrel* ads = hub ? hub->GetComponent<AdMobVandrel>() : nullptr) ads->RequestAds();
+}
+
+}  // namespace pp

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "state/Keys.h"
 
@@ -143,19 +144,34 @@ std::string UsageText() {
          "  --difficulty K        1 Beginner, 2 Advanced, 3 Expert (default 1)\n"
          "  --autopilot           with --map: fly the flight by the autopilot, claim the landing,\n"
          "                        print one JSON line of the result and exit (headless; a flight\n"
-         "                        that has not ended after 180 s of game time is a timeout)\n"
+         "                        that has not ended after 180 s of game time is a timeout);\n"
+         "                        Industrial's level 1 before the guided first flight is done is\n"
+         "                        that guide, played through its dialogs (outcome \"tutorial\")\n"
          "  --window              with --autopilot: fly it in a window\n"
+         "  --stop-at-dialog N    with --autopilot on the guided first flight: stop when its\n"
+         "                        dialog N (1 to 4) shows, untapped (for a --screenshot of it)\n"
          "  --trace               print first-frame and landing-screen lines on stdout as they\n"
          "                        happen (the landing's progress is saved by then)\n"
          "  --set-int KEY=V       write a saved key before the first scene loads (may repeat)\n"
          "  --set-float KEY=V\n"
          "  --set-string KEY=V\n"
+         "  --press NAME@N        tap the UI element NAME in frame N (from 0) as a finger would,\n"
+         "                        e.g. --press MoreMenuButton@20 (may repeat; development)\n"
+         "  --call HANDLER@N      run the menu's handler HANDLER in frame N: ShowWheelDialog,\n"
+         "                        SpinWheel, ShowDialogAge, ShowInvalidYear, ShowDialogEuConsent,\n"
+         "                        ShowServiceIsNotAvailable (may repeat; development)\n"
          "  --size WxH            window size in pixels (default 1280x720; each side 320 to 7680)\n"
          "  --fullscreen          start in desktop fullscreen (F11 toggles it while playing)\n"
          "  --fps N               frames per second the window paces itself to (default 60;\n"
          "                        0 runs unpaced; at most 1000)\n"
          "  --screenshot FILE     at exit, write the last rendered frame to FILE as a PNG\n"
          "                        (not with --headless)\n"
+         "  --ads-log             at exit, print every ad request (kind, unit, test devices, extras)\n"
+         "  --ads-latency S       seconds until a test ad has loaded (default 1, 0 to 60)\n"
+         "  --ads-fail-rate P     share of ad loads that fail, 0 to 1 (default 0)\n"
+         "  --services-offline    the game services cannot be reached: sign-in and reports fail\n"
+         "  --ads-show-video N    show the loaded rewarded video in frame N (from 0) over the\n"
+         "                        scene, for a --screenshot of it (development)\n"
          "  --help                this text\n";
 }
 
@@ -165,7 +181,7 @@ std::string DefaultDataDir(const char* xdgDataHome, const char* home) {
   return "";
 }
 
-ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
+static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& out) {
   ParseResult r;
   bool mapGiven = false;
   for (int i = 1; i < argc; ++i) {
@@ -211,6 +227,30 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
     } else if (name == "--trace") {
       if (!flag()) return r;
       out.trace = true;
+    } else if (name == "--ads-log") {
+      if (!flag()) return r;
+      out.adsLog = true;
+    } else if (name == "--ads-show-video") {
+      int64_t n = 0;
+      if (!value(v)) return r;
+      if (!ParseInt64(v, 0, std::numeric_limits<int64_t>::max(), n)) {
+        r.error = "--ads-show-video: '" + std::string(v) + "' is not a frame number";
+        return r;
+      }
+      out.adsShowVideoAt = n;
+    } else if (name == "--services-offline") {
+      if (!flag()) return r;
+      out.servicesOffline = true;
+    } else if (name == "--ads-latency" || name == "--ads-fail-rate") {
+      float f = 0;
+      if (!value(v)) return r;
+      const bool latency = name == "--ads-latency";
+      if (!ParseFloat(v, f) || f < 0.0f || f > (latency ? 60.0f : 1.0f)) {
+        r.error = std::string(name) + ": '" + std::string(v) +
+                  (latency ? "' is not a time in [0, 60] seconds" : "' is not a share in [0, 1]");
+        return r;
+      }
+      (latency ? out.adsLatency : out.adsFailRate) = f;
     } else if (name == "--frames") {
       int64_t n = 0;
       if (!value(v)) return r;
@@ -312,6 +352,34 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
         return r;
       }
       out.fps = static_cast<int>(n);
+    } else if (name == "--press") {
+      if (!value(v)) return r;
+      const size_t at = v.rfind('@');
+      int64_t frame = 0;
+      if (at == std::string_view::npos || at == 0 ||
+          !ParseInt64(v.substr(at + 1), 0, std::numeric_limits<int32_t>::max(), frame)) {
+        r.error = "--press: '" + std::string(v) + "' is not NAME@FRAME (a UI element's name, a frame from 0)";
+        return r;
+      }
+      out.presses.push_back({std::string(v.substr(0, at)), frame});
+    } else if (name == "--call") {
+      if (!value(v)) return r;
+      const size_t at = v.rfind('@');
+      int64_t frame = 0;
+      if (at == std::string_view::npos || at == 0 ||
+          !ParseInt64(v.substr(at + 1), 0, std::numeric_limits<int32_t>::max(), frame)) {
+        r.error = "--call: '" + std::string(v) + "' is not HANDLER@FRAME (a menu handler, a frame from 0)";
+        return r;
+      }
+      out.calls.push_back({std::string(v.substr(0, at)), frame});
+    } else if (name == "--stop-at-dialog") {
+      int64_t n = 0;
+      if (!value(v)) return r;
+      if (!ParseInt64(v, 1, 4, n)) {
+        r.error = "--stop-at-dialog: '" + std::string(v) + "' is not a guide dialog from 1 to 4";
+        return r;
+      }
+      out.stopAtGuideDialog = static_cast<int>(n);
     } else if (name == "--screenshot") {
       if (!value(v)) return r;
       if (v.empty()) {
@@ -336,6 +404,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
     r.error = "--autopilot flies a chosen flight: give its --map";
     return r;
   }
+  if (out.stopAtGuideDialog != 0 && !out.autopilot) {
+    r.error = "--stop-at-dialog only matters with --autopilot";
+    return r;
+  }
   if (out.window && !out.autopilot) {
     r.error = "--window only matters with --autopilot (a window is the default otherwise)";
     return r;
@@ -354,6 +426,25 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
     return r;
   }
   r.ok = true;
+  return r;
+}
+
+// The error quotes the arguments: their control bytes are shown escaped, so it stays one line.
+ParseResult ParseCommandLine(int argc, const char* const* argv, Options& out) {
+  ParseResult r = ParseUnescaped(argc, argv, out);
+  std::string shown;
+  for (const char c : r.error) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7f) {
+      shown += c;
+      continue;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    shown += "\\x";
+    shown += kHex[b >> 4];
+    shown += kHex[b & 15];
+  }
+  r.error = std::move(shown);
   return r;
 }
 

@@ -26,6 +26,12 @@ struct StoreWrite {
   std::string stringValue;
 };
 
+// --press NAME@N: the UI element's name and the frame (counted from 0) its tap goes down in.
+struct ScriptedTap {
+  std::string name;
+  int64_t frame = 0;
+};
+
 struct Options {
   bool headless = false;
   bool help = false;
@@ -39,14 +45,22 @@ struct Options {
   std::optional<FlightChoice> flight;  // --map; with --level, --drone, --difficulty
   bool autopilot = false;            // --autopilot: fly the chosen flight, print its result
   bool window = false;               // --window: the autopilot flies in a window
+  int stopAtGuideDialog = 0;         // --stop-at-dialog: the autopilot stops on that guide dialog
   bool trace = false;                // --trace: a line on stdout at the moments tests wait for
   std::vector<StoreWrite> writes;    // in the order given, before the first scene loads
+  std::vector<ScriptedTap> presses;  // --press: taps on named UI elements at given frames
+  std::vector<ScriptedTap> calls;    // --call: menu handlers run at given frames (development)
   // The window; headless runs have none.
   int width = 1280;                  // landscape by default
   int height = 720;
   bool fullscreen = false;
   int fps = 60;                      // 0: as fast as it goes
   std::string screenshot;            // empty: none; else a PNG of the last frame at exit
+  bool adsLog = false;               // --ads-log: print every ad request at exit
+  float adsLatency = 1.0f;           // --ads-latency: seconds until a test ad has loaded
+  float adsFailRate = 0.0f;          // --ads-fail-rate: share of ad loads that fail
+  bool servicesOffline = false;      // --services-offline: sign-in and reports fail
+  int64_t adsShowVideoAt = -1;       // --ads-show-video N: show the loaded video in frame N
 };
 
 constexpr int kMinWindowSide = 320;

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "app/Autopilot.h"
 #include "app/ChosenFlight.h"
 #include "app/CommandLine.h"
+#include "app/ScriptedCalls.h"
+#include "app/ScriptedTaps.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
@@ -26,6 +29,12 @@
 #include "landing/LandingPoint.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
+#include "sdk/ads/AdsSdk.h"
+#include "sdk/gameservices/GameServicesSdk.h"
+
+#ifndef PADPILOT_FONTS_FROM_BIN
+#define PADPILOT_FONTS_FROM_BIN "../share/padpilot/fonts"
+#endif
 
 namespace {
 
@@ -100,14 +109,39 @@ class Tracer {
   bool landingShown_ = false;
 };
 
+// An installed game carries its fonts (PADPILOT_FONTS_FROM_BIN from the binary's folder); a
+// build tree uses the system's. The folder used goes into `folder`.
+std::unique_ptr<pp::FontLibrary> LoadFonts(std::string& folder) {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path dir = exe.parent_path() / PADPILOT_FONTS_FROM_BIN;
+    const std::filesystem::path regular = dir / "DejaVuSans.ttf";
+    const std::filesystem::path bold = dir / "DejaVuSans-Bold.ttf";
+    if (std::filesystem::is_regular_file(regular, ec) && std::filesystem::is_regular_file(bold, ec)) {
+      folder = dir.lexically_normal().string();
+      return pp::FontLibrary::Load(regular.string(), bold.string());
+    }
+  }
+  folder = pp::FontLibrary::kDefaultFolder;
+  return pp::FontLibrary::LoadDefault();
+}
+
 bool StopAsked(const pp::Device& device, const pp::Autopilot* pilot) {
   return g_quit || device.quitRequested() || (pilot && pilot->finished());
+}
+
+// The SDKs' overlays (a shown ad, the leaderboard screen) draw over every scene.
+void AddSdkOverlays(pp::RenderSystem& render, pp::Services& services) {
+  if (services.ads) render.AddOverlay(&services.ads->overlayScene());
+  if (services.gameServices) render.AddOverlay(&services.gameServices->overlayScene());
 }
 
 int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device& device,
                 pp::Autopilot* pilot) {
   pp::NullBackend backend;
   pp::RenderSystem render(backend);
+  AddSdkOverlays(render, engine.services());
   engine.AddSystem(&render);
   if (!engine.scenes().LoadNow(options.scene)) return 2;
   std::signal(SIGINT, OnSignal);
@@ -141,6 +175,7 @@ int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& devi
     return 1;
   }
   pp::RenderSystem render(*gl);
+  AddSdkOverlays(render, engine.services());
   pp::SdlPlatform platform(engine, &window);  // the display is current from here on
   platform.SetCaptureSource(gl.get());
   pp::FramePacer pacer(options.fps);
@@ -230,10 +265,12 @@ int main(int argc, char** argv) {
   pp::Device device;
   if (options.flight) {
     options.scene = pp::ApplyChosenFlight(*store, *options.flight, device.SystemLanguage());
-    // The autopilot flies scored flights: Industrial's first level is not the guided first flight.
-    if (options.autopilot) pp::Autopilot::SkipFirstFlightGuide(*store);
+    // Before the guided first flight is done, the autopilot plays it on Industrial's level 1
+    // (--set-int kv_tutorialCompleted=1 flies that level as an ordinary one).
   }
-  std::unique_ptr<pp::FontLibrary> fonts = pp::FontLibrary::LoadDefault();  // says what is missing
+  std::string fontFolder;
+  std::unique_ptr<pp::FontLibrary> fonts = LoadFonts(fontFolder);  // says what is missing
+  if (options.trace && fonts) std::printf("fonts %s\n", fontFolder.c_str());
   if (!fonts && !options.headless) return 1;  // a window without its font shows no words
   std::unique_ptr<pp::AudioSystem> audio;
   // Headless gets a mixer with no device: sources keep their state and the master volume its
@@ -254,9 +291,29 @@ int main(int argc, char** argv) {
     services.audio = audio.get();
     services.settings = &settings;
     pp::RegisterScenes(engine.scenes(), sprites);
+    // The stand-ins for the mobile SDKs: notices at the start of a frame, on the game clock.
+    pp::AdsSdk::Options adsOptions;
+    adsOptions.loadSeconds = options.adsLatency;
+    adsOptions.failRate = options.adsFailRate;
+    adsOptions.seed = static_cast<uint32_t>(seed);
+    adsOptions.showVideoAtFrame = options.adsShowVideoAt;
+    pp::AdsSdk ads(engine, adsOptions);
+    pp::GameServicesSdk::Options servicesOptions;
+    if (!dataDir.empty()) servicesOptions.databasePath = dataDir + "/gameservices.db";
+    servicesOptions.offline = options.servicesOffline;
+    pp::GameServicesSdk gameServices(engine, servicesOptions);
+    services.ads = &ads;
+    services.gameServices = &gameServices;
+    engine.AddSystem(&ads);
+    engine.AddSystem(&gameServices);
+    pp::ScriptedTaps presses(engine, options.presses);  // --press
+    engine.AddSystem(&presses);
+    pp::ScriptedCalls calls(engine, options.calls);  // --call
+    engine.AddSystem(&calls);
     std::unique_ptr<pp::Autopilot> pilot;
     if (options.autopilot) {
       pilot = std::make_unique<pp::Autopilot>(engine);
+      pilot->StopAtGuideDialog(options.stopAtGuideDialog);
       engine.AddSystem(pilot.get());  // first: its fingers are part of each frame's input
     }
     status = options.headless
@@ -267,6 +324,9 @@ int main(int argc, char** argv) {
       if (!pilot->finished()) result.outcome = "timeout";  // stopped by --frames or a signal
       std::printf("%s\n", pp::Autopilot::ToJson(*options.flight, result).c_str());
     }
+    if (options.adsLog) std::fputs(ads.FormatLog().c_str(), stdout);
+    services.ads = nullptr;  // the SDKs go before the engine and its last scene
+    services.gameServices = nullptr;
   }
   store->Commit();
   return status;

@@ -44,8 +44,9 @@ class AppProcessTest : public ::testing::Test {
 };
 
 TEST_F(AppProcessTest, HeadlessRunExitsCleanlyAndKeepsItsWrites) {
+  // A returning player's choices: on a fresh store the menu's first run would replace them.
   const ProcessRun r = RunPadpilot("--headless --frames 120 --seed 3 --data-dir " + dir.string() +
-                            " --set-int currentDrone=4 --set-string language=fr");
+                            " --set-int NotTheFirstTime=1 --set-int currentDrone=4 --set-string language=fr");
   EXPECT_EQ(r.status, 0) << r.output;
   auto store = Store::Open((dir / "store.db").string());
   EXPECT_FALSE(store->recovered());

@@ -25,37 +25,6 @@ constexpr float kCruiseAbovePad = 25.0f;  // clears the scenery between start an
 constexpr float kArrive = 1.5f;           // horizontal distance that counts as over the pad
 constexpr float kHeading = 6.0f;          // degrees off the pad that still fly forward
 
-// The middle of a touch zone in screen pixels.
-Vec2 ZoneCentre(const ControlInput& c, int zone) {
-  auto mid = [](float a, float b) { return 0.5f * (a + b); };
-  switch (zone) {
-    case ControlInput::kBackward:
-      return {mid(c.arrowDownWidthMin, c.arrowDownWidthMax),
-              mid(c.arrowDownHeightMin, c.arrowDownHeightMax)};
-    case ControlInput::kForward:
-      return {mid(c.arrowUpWidthMin, c.arrowUpWidthMax),
-              mid(c.arrowUpHeightMin, c.arrowUpHeightMax)};
-    case ControlInput::kLeft:
-      return {mid(c.arrowLeftWidthMin, c.arrowLeftWidthMax),
-              mid(c.arrowLeftHeightMin, c.arrowLeftHeightMax)};
-    case ControlInput::kRight:
-      return {mid(c.arrowRightWidthMin, c.arrowRightWidthMax),
-              mid(c.arrowRightHeightMin, c.arrowRightHeightMax)};
-    case ControlInput::kRotorUp:
-      return {mid(c.arrowUpWidthMin_Right, c.arrowUpWidthMax_Right),
-              mid(c.arrowUpHeightMin, c.arrowUpHeightMax)};
-    case ControlInput::kRotorDown:
-      return {mid(c.arrowDownWidthMin_Right, c.arrowDownWidthMax_Right),
-              mid(c.arrowDownHeightMin, c.arrowDownHeightMax)};
-    case ControlInput::kYawRight:
-      return {mid(c.arrowRightWidthMin_Right, c.arrowRightWidthMax_Right),
-              mid(c.arrowRightHeightMin_Right, c.arrowRightHeightMax_Right)};
-    default:
-      return {mid(c.arrowLeftWidthMin_Right, c.arrowLeftWidthMax_Right),
-              mid(c.arrowLeftHeightMin_Right, c.arrowLeftHeightMax_Right)};
-  }
-}
-
 }  // namespace
 
 Autopilot::Autopilot(Engine& engine, float timeoutSeconds)
@@ -66,7 +35,7 @@ void Autopilot::Hold(Input& input, const ControlInput& ci, int zone, bool down) 
   if (down == held_[z]) return;
   held_[z] = down;
   if (down) {
-    input.FingerDown(kZoneFinger + zone, ZoneCentre(ci, zone));
+    input.FingerDown(kZoneFinger + zone, ci.ZoneCentre(static_cast<ControlInput::Zone>(zone)));
   } else {
     input.FingerUp(kZoneFinger + zone);
   }

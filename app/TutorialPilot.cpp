@@ -23,23 +23,6 @@ constexpr float kSquareMiddle = 20.0f;  // the middle of the fly mission's squar
 constexpr float kAimed = 8.0f;          // degrees off the target that still fly forward
 constexpr float kTurnUntil = 3.0f;      // degrees off the target that no longer turn
 
-Vec2 ZoneCentre(const ControlInput& c, int zone) {
-  auto mid = [](float a, float b) { return 0.5f * (a + b); };
-  switch (zone) {
-    case ControlInput::kForward:
-      return {mid(c.arrowUpWidthMin, c.arrowUpWidthMax),
-              mid(c.arrowUpHeightMin, c.arrowUpHeightMax)};
-    case ControlInput::kYawRight:
-      return {mid(c.arrowRightWidthMin_Right, c.arrowRightWidthMax_Right),
-              mid(c.arrowRightHeightMin_Right, c.arrowRightHeightMax_Right)};
-    case ControlInput::kYawLeft:
-      return {mid(c.arrowLeftWidthMin_Right, c.arrowLeftWidthMax_Right),
-              mid(c.arrowLeftHeightMin_Right, c.arrowLeftHeightMax_Right)};
-    default:
-      return {-1, -1};  // the tutorial pilot uses no other zone
-  }
-}
-
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
 }  // namespace
@@ -49,7 +32,7 @@ void TutorialPilot::Hold(Input& input, const ControlInput& ci, int zone, bool do
   if (down == held_[z]) return;
   held_[z] = down;
   if (down) {
-    input.FingerDown(kZoneFinger + zone, ZoneCentre(ci, zone));
+    input.FingerDown(kZoneFinger + zone, ci.ZoneCentre(static_cast<ControlInput::Zone>(zone)));
   } else {
     input.FingerUp(kZoneFinger + zone);
   }

@@ -114,43 +114,41 @@ void ControlInput::ComputeZones() {
   arrowLeftHeightMax_Right = v2;
 }
 
-namespace {
-
-bool Inside(float x, float y, float x0, float x1, float y0, float y1) {
-  return x >= x0 && x <= x1 && y >= y0 && y <= y1;  // edges belong to the zone
-}
-
-}  // namespace
-
-bool ControlInput::ZoneContains(Zone zone, float x, float y) const {
+ControlInput::ZoneBounds ControlInput::BoundsOf(Zone zone) const {
   switch (zone) {
     case kBackward:
-      return Inside(x, y, arrowDownWidthMin, arrowDownWidthMax, arrowDownHeightMin,
-                    arrowDownHeightMax);
+      return {arrowDownWidthMin, arrowDownWidthMax, arrowDownHeightMin, arrowDownHeightMax};
     case kForward:
-      return Inside(x, y, arrowUpWidthMin, arrowUpWidthMax, arrowUpHeightMin, arrowUpHeightMax);
+      return {arrowUpWidthMin, arrowUpWidthMax, arrowUpHeightMin, arrowUpHeightMax};
     case kLeft:
-      return Inside(x, y, arrowLeftWidthMin, arrowLeftWidthMax, arrowLeftHeightMin,
-                    arrowLeftHeightMax);
+      return {arrowLeftWidthMin, arrowLeftWidthMax, arrowLeftHeightMin, arrowLeftHeightMax};
     case kRight:
-      return Inside(x, y, arrowRightWidthMin, arrowRightWidthMax, arrowRightHeightMin,
-                    arrowRightHeightMax);
+      return {arrowRightWidthMin, arrowRightWidthMax, arrowRightHeightMin, arrowRightHeightMax};
     case kRotorUp:  // shares its rows with the forward zone
-      return Inside(x, y, arrowUpWidthMin_Right, arrowUpWidthMax_Right, arrowUpHeightMin,
-                    arrowUpHeightMax);
+      return {arrowUpWidthMin_Right, arrowUpWidthMax_Right, arrowUpHeightMin, arrowUpHeightMax};
     case kRotorDown:  // shares its rows with the backward zone
-      return Inside(x, y, arrowDownWidthMin_Right, arrowDownWidthMax_Right, arrowDownHeightMin,
-                    arrowDownHeightMax);
+      return {arrowDownWidthMin_Right, arrowDownWidthMax_Right, arrowDownHeightMin,
+              arrowDownHeightMax};
     case kYawRight:
-      return Inside(x, y, arrowRightWidthMin_Right, arrowRightWidthMax_Right,
-                    arrowRightHeightMin_Right, arrowRightHeightMax_Right);
+      return {arrowRightWidthMin_Right, arrowRightWidthMax_Right, arrowRightHeightMin_Right,
+              arrowRightHeightMax_Right};
     case kYawLeft:
-      return Inside(x, y, arrowLeftWidthMin_Right, arrowLeftWidthMax_Right,
-                    arrowLeftHeightMin_Right, arrowLeftHeightMax_Right);
+      return {arrowLeftWidthMin_Right, arrowLeftWidthMax_Right, arrowLeftHeightMin_Right,
+              arrowLeftHeightMax_Right};
     case kZoneCount:
       break;
   }
-  return false;
+  return {1, 0, 1, 0};  // empty: contains nothing
+}
+
+bool ControlInput::ZoneContains(Zone zone, float x, float y) const {
+  const ZoneBounds b = BoundsOf(zone);
+  return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;  // edges belong to the zone
+}
+
+Vec2 ControlInput::ZoneCentre(Zone zone) const {
+  const ZoneBounds b = BoundsOf(zone);
+  return {0.5f * (b.x0 + b.x1), 0.5f * (b.y0 + b.y1)};
 }
 
 bool ControlInput::ZoneSwitch(Zone zone) const {

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/MathTypes.h"
 
 namespace pp {
 
@@ -38,6 +39,8 @@ class ControlInput : public Component {
 
   // True when (x, y) lies inside the zone, edges included; ignores the switches.
   bool ZoneContains(Zone zone, float x, float y) const;
+  // The middle of the zone in screen pixels, where a finger surely presses it.
+  Vec2 ZoneCentre(Zone zone) const;
   // Whether the zone was found touched (and switched on) in the last frame with a touch.
   bool zoneTouched(Zone zone) const { return touched_[zone]; }
 
@@ -85,6 +88,10 @@ class ControlInput : public Component {
   float arrowLeftHeightMin_Right = 0, arrowLeftHeightMax_Right = 0;
 
  private:
+  struct ZoneBounds {
+    float x0, x1, y0, y1;
+  };
+  ZoneBounds BoundsOf(Zone zone) const;
   void ComputeZones();
   bool ZoneSwitch(Zone zone) const;
   void ReleaseAllDirections(DroneProperties& dp);

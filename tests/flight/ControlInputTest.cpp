@@ -104,6 +104,8 @@ TEST_P(ControlInputZonesTest, ZoneBoundsScaleWithTheScreenAndIncludeTheirEdges) 
       EXPECT_TRUE(input->ZoneContains(b.zone, corner.x, corner.y)) << corner.x << "," << corner.y;
     }
     const float mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+    EXPECT_FLOAT_EQ(input->ZoneCentre(b.zone).x, mx);  // where the autopilot's fingers go
+    EXPECT_FLOAT_EQ(input->ZoneCentre(b.zone).y, my);
     for (Vec2 out :
          {Vec2(x0 - 0.5f, my), Vec2(x1 + 0.5f, my), Vec2(mx, y0 - 0.5f), Vec2(mx, y1 + 0.5f)}) {
       EXPECT_FALSE(input->ZoneContains(b.zone, out.x, out.y)) << out.x << "," << out.y;

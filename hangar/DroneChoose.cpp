@@ -245,15 +245,7 @@ void DroneChoose::ReportAchievements() {
 void DroneChoose::SetBatteriesCountOnce() {
   Store& store = *services().store;
   if (store.GetInt(keys::kNotTheFirstTime) != 0) return;
-  store.SetInt(keys::kNotTheFirstTime, 1);
-  store.SetInt(keys::CurrentLevel(Map::Industrial), 1);
-  store.SetInt(keys::LevelUnlocked(Map::Industrial, 1), 1);
-  store.SetInt(keys::LevelUnlocked(Map::Mountains, 1), 1);
-  store.SetInt(keys::LevelUnlocked(Map::City, 1), 1);
-  store.SetInt(keys::DroneUnlocked(1), 1);
-  store.SetInt(keys::kCurrentDrone, 1);
-  store.SetInt(keys::kCurrentDifficulty, 1);
-  store.SetInt(keys::kCurrentScreen, kDroneChoiceScreen);
+  ApplyFirstRunKeys(store);
 
   const std::string code = LanguageForDevice(services().device ? services().device->SystemLanguage() : "");
   if (auto* texts = Get<MenuTranslate>(scene(), "InternalServices")) texts->SetLanguage(code);

@@ -26,7 +26,7 @@ std::string LanguageForDevice(std::string_view deviceLanguage) {
   return "en";
 }
 
-void ApplyFirstRun(Store& store, std::string_view deviceLanguage) {
+void ApplyFirstRunKeys(Store& store) {
   store.SetInt(keys::kNotTheFirstTime, 1);
   store.SetInt(keys::CurrentLevel(Map::Industrial), 1);
   store.SetInt(keys::LevelUnlocked(Map::Industrial, 1), 1);
@@ -36,6 +36,10 @@ void ApplyFirstRun(Store& store, std::string_view deviceLanguage) {
   store.SetInt(keys::kCurrentDrone, 1);
   store.SetInt(keys::kCurrentDifficulty, 1);
   store.SetInt(keys::kCurrentScreen, kDroneChoiceScreen);
+}
+
+void ApplyFirstRun(Store& store, std::string_view deviceLanguage) {
+  ApplyFirstRunKeys(store);
   store.SetString(keys::kLanguage, LanguageForDevice(deviceLanguage));
 }
 

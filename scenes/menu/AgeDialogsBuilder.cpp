@@ -11,7 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "menu/Age.h"
-#include "menu/ShownWith.h"
+#include "engine/ui/ShownWith.h"
 #include "scenes/Sprites.h"
 #include "scenes/UiKit.h"
 #include "scenes/menu/DialogBackdrop.h"

@@ -9,7 +9,7 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "menu/ShownWith.h"
+#include "engine/ui/ShownWith.h"
 
 namespace pp {
 

@@ -25,7 +25,7 @@
 #include "scenes/UiKit.h"
 #include "scenes/maps/PadPositions.h"
 #include "scenes/maps/SceneryKit.h"
-#include "scenes/menu/FollowParentGraphic.h"
+#include "engine/ui/ShownWith.h"
 #include "scenes/menu/MapPictureLoader.h"
 #include "scenes/menu/MapPictures.h"
 #include "scenes/menu/MenuParts.h"
@@ -194,7 +194,7 @@ Button* HandlerlessButton(Scene& s, const std::string& name, GameObject* parent,
 // An icon on a button that hides with the button's image.
 void FollowingGlyph(Scene& s, GameObject* button, const Sprite& sprite, float size) {
   UiKit::Glyph(s, button->name() + "Icon", button, sprite, size);
-  button->transform().GetChild(button->transform().childCount() - 1)->gameObject().AddComponent<FollowParentGraphic>();
+  ShownWith::FollowParent(button->transform().GetChild(button->transform().childCount() - 1)->gameObject());
 }
 
 void Hide(GameObject* o) {
@@ -384,7 +384,7 @@ void BuildUnlockDialog(Scene& s, MenuParts& parts) {
   shade->AddComponent<Image>()->SetColor(Color{0.02f, 0.04f, 0.08f, 0.55f});
   GameObject* dialog = UiKit::Box(s, "YNDialogPanel", shade, UiKit::kCentre, {0, 0}, {640, 330});
   UiKit::AddImage(dialog, sp.sprite(sprites::kPanel));
-  dialog->AddComponent<FollowParentGraphic>();
+  ShownWith::FollowParent(*dialog);
   GameObject* text = Label(s, "UnlockText", dialog, {0.5f, 1}, {0, -36}, {560, 150}, "", 32, kInk,
                            TextAlign::MiddleCenter);
   text->GetComponent<Text>()->SetWrap(true);  // the long notices take several lines

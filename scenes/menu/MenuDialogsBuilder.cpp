@@ -17,7 +17,7 @@
 #include "scenes/Sprites.h"
 #include "scenes/UiKit.h"
 #include "scenes/menu/DialogBackdrop.h"
-#include "scenes/menu/FollowParentGraphic.h"
+#include "engine/ui/ShownWith.h"
 #include "scenes/menu/MenuParts.h"
 #include "services/Leaderboard.h"
 #include "state/GameSettings.h"
@@ -133,7 +133,7 @@ class DialogKit {
     UiKit::Glyph(s_, parent->name() + "Icon", parent, sprite, size);
     GameObject* icon =
         &parent->transform().GetChild(parent->transform().childCount() - 1)->gameObject();
-    icon->AddComponent<FollowParentGraphic>();
+    ShownWith::FollowParent(*icon);
     return icon;
   }
 
@@ -154,7 +154,7 @@ class DialogKit {
     rect->SetOffsets({10, 4}, {-10, 0});
     UiKit::AddText(o, text, fontSize, colour, TextAlign::MiddleCenter, true)
         ->SetRaycastTarget(false);
-    o->AddComponent<FollowParentGraphic>();
+    ShownWith::FollowParent(*o);
   }
 
   // A dimming layer over the whole screen that takes the taps meant for what lies under it.
@@ -210,7 +210,7 @@ void BuildMoreMenu(DialogKit& k, const std::string& title) {
   GameObject* face =
       UiKit::Box(k.scene(), "SoundButtonFace", d, UiKit::kCentre, {-1.5f * gap, row}, {112, 112});
   UiKit::AddImage(face, k.sprite(sprites::kButtonBlue))->SetRaycastTarget(false);
-  face->AddComponent<FollowParentGraphic>();
+  ShownWith::FollowParent(*face);
   GameObject* sound = k.Button("SoundButton", d, UiKit::kCentre, {-1.5f * gap, row + 4}, {70, 70},
                                sprites::kSoundOn);
   sound->GetComponent<Image>()->SetPreserveAspect(true);

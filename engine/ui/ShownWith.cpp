@@ -1,10 +1,21 @@
-#include "menu/ShownWith.h"
+#include "engine/ui/ShownWith.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 
 namespace pp {
+
+ShownWith* ShownWith::FollowParent(GameObject& object) {
+  Transform* parent = object.transform().parent();
+  Image* image = parent ? parent->gameObject().GetComponent<Image>() : nullptr;
+  if (!image) return nullptr;
+  auto* follower = object.AddComponent<ShownWith>();
+  follower->leader = image;
+  return follower;
+}
 
 void ShownWith::LateUpdate() {
   const Graphic* lead = leader.get();

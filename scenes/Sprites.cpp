@@ -376,10 +376,10 @@ void Wheel(Painter& p) {
   WithShadow(
       p, [&](Painter& s) { s.FillCircle(c, 188, rim); }, 5, 5, 0.35f);
   p.FillCircle(c, 170, a);  // one colour under all, the other over alternate sectors: no seams
-  for (int i = 1; i < 8; i += 2) p.FillSector(c, 170, 0, i * 45.0f - 22.5f, i * 45.0f + 22.5f, b);
+  for (int i = 1; i < 8; i += 2) p.FillSector(c, 170, 0, i * 45.0f, i * 45.0f + 45.0f, b);
   p.FillRing(c, 170, 160, WithAlpha(kInk, 0.14f));  // a shaded inner rim
   for (int i = 0; i < 8; ++i) {
-    const Vec2 d = Painter::Direction(i * 45.0f + 22.5f);
+    const Vec2 d = Painter::Direction(i * 45.0f);
     p.StrokeLine(c + d * 30.0f, c + d * 168.0f, 4, WithAlpha(kWhite, 0.9f));
   }
   for (int i = 0; i < 16; ++i)

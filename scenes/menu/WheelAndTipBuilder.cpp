@@ -28,10 +28,11 @@ constexpr Color kGold = Color::FromBytes(255, 206, 84);
 constexpr Color kInk = Color::FromBytes(34, 45, 64);
 constexpr Color kLight = Color::FromBytes(236, 240, 246);
 
-// The wheel turns about its centre; the pointer stands off its top by this much, counter-clockwise,
-// so that the rotation ranges of the prize table (0-45 degrees sector 1, 45-90 sector 2, ...) fall
-// on the painted sectors, whose edges lie half a sector off the top.
-constexpr float kPointerOffset = 22.5f;
+// The wheel turns about its centre under a pointer at its top. The prize table's rotation ranges
+// (0-45 degrees sector 1, 45-90 sector 2, ...) put a sector edge under the pointer at rotation 0,
+// as the wheel's picture has one at its top; the wheel starts half a sector round, sector 1's
+// middle under the pointer.
+constexpr float kStartAngle = 22.5f;
 constexpr float kWheelSize = 470;
 constexpr Vec2 kWheelCentre{-170, -10};
 
@@ -76,11 +77,11 @@ void BuildWheel(Scene& s, MenuParts& parts) {
 
   GameObject* wheel = Box(s, "WheelImage", canvas, kCentre, kWheelCentre, {kWheelSize, kWheelSize});
   Picture(wheel, sp.sprite(sprites::kWheel));
-  wheel->transform().SetLocalEulerAngles({0, 0, kPointerOffset});  // sector 1 under the pointer
-  // Sector k of the prize table is painted sector k - 1, centred k - 1 eighths clockwise of the
-  // top.
+  wheel->transform().SetLocalEulerAngles({0, 0, kStartAngle});  // sector 1 under the pointer
+  // Sector k of the prize table is the painted sector whose middle lies k - 1 eighths and a half
+  // clockwise of the picture's top.
   for (int k = 1; k <= 8; ++k) {
-    const float clock = (k - 1) * 45.0f;
+    const float clock = (k - 1) * 45.0f + kStartAngle;
     const std::string n = std::to_string(k);
     GameObject* coin = Box(s, "Prize" + n + "Image", wheel, kCentre, OnWheel(clock, 168), {52, 52});
     Picture(coin, sp.sprite(sprites::kCoin))->SetPreserveAspect(true);
@@ -91,10 +92,9 @@ void BuildWheel(Scene& s, MenuParts& parts) {
     amount->transform().SetLocalEulerAngles({0, 0, -clock});  // read from the rim inwards
   }
 
-  const Vec2 tip = kWheelCentre + OnWheel(-kPointerOffset, kWheelSize * 0.5f + 14);
+  const Vec2 tip = kWheelCentre + OnWheel(0, kWheelSize * 0.5f + 14);
   GameObject* arrow = Box(s, "WheelArrowImage", canvas, kCentre, tip, {64, 82});
   Picture(arrow, sp.sprite(sprites::kWheelPointer))->SetPreserveAspect(true);
-  arrow->transform().SetLocalEulerAngles({0, 0, kPointerOffset});  // aimed at the hub
 
   GameObject* caption = Box(s, "WheelText", canvas, kCentre, {330, 150}, {440, 70});
   Label(caption, "Prize wheel", 40, kGold, TextAlign::MiddleCenter, true);  // closing hides it

@@ -171,8 +171,8 @@ TEST(GameSpritesTest, BatteryShowsOneColouredSegmentPerLevel) {
 TEST(GameSpritesTest, WheelSectorsAlternateAndTheNeedleTurnsAboutItsCentre) {
   const Pixels wheel = Of(kWheel);
   const float c = wheel.r.width * 0.5f;
-  auto sector = [&](int i) {  // the middle of sector i, clockwise from the top
-    const float a = i * 45.0f * kDegToRad;
+  auto sector = [&](int i) {  // the middle of sector i, which starts i eighths clockwise of the top
+    const float a = (i * 45.0f + 22.5f) * kDegToRad;
     return wheel.at(static_cast<int>(c + std::sin(a) * 100),
                     static_cast<int>(c - std::cos(a) * 100));
   };

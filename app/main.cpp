@@ -177,6 +177,7 @@ int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& devi
   pp::RenderSystem render(*gl);
   AddSdkOverlays(render, engine.services());
   pp::SdlPlatform platform(engine, &window);  // the display is current from here on
+  render.AddOverlay(&platform.overlayScene());  // the gamepad's pointer, over the SDKs' too
   platform.SetCaptureSource(gl.get());
   pp::FramePacer pacer(options.fps);
   platform.SetPauseHandler([&](bool paused) {

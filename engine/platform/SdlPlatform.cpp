@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -76,7 +77,10 @@ bool PadKeyOf(int button, Key& out) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(Engine& engine, Window* window)
-    : engine_(engine), window_(window), pads_(std::make_unique<Pads>()) {
+    : engine_(engine),
+      window_(window),
+      overlay_(engine.services()),
+      pads_(std::make_unique<Pads>()) {
   if (window_) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
       pads_->started = true;  // pads already plugged in arrive as device-added events
@@ -125,6 +129,7 @@ void SdlPlatform::SetFocus(bool focused, bool minimized) {
     Input& input = engine_.input();
     pointers_.LiftAll(input);  // also fingers whose press has not reached a frame yet
     keys_.LiftAll(input);
+    gamepadPointer_.LiftAll(input);
     input.CancelAll();
     for (float& a : axes_) a = 0.0f;
   }
@@ -176,6 +181,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
       const Vec2 at =
           PointerRouter::NormalisedToScreen(e.tfinger.x, e.tfinger.y, d.width, d.height);
       if (e.type == SDL_FINGERDOWN) {
+        gamepadPointer_.HideForMouse();  // a finger on the glass needs no pointer
         pointers_.TouchDown(e.tfinger.touchId, e.tfinger.fingerId, at, input);
       } else if (e.type == SDL_FINGERMOTION) {
         pointers_.TouchMove(e.tfinger.touchId, e.tfinger.fingerId, at, input);
@@ -196,6 +202,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
       const int x = motion ? e.motion.x : e.button.x;
       const int y = motion ? e.motion.y : e.button.y;
       const Vec2 at = PointerRouter::WindowToScreen(x, y, ww, wh, d.width, d.height);
+      gamepadPointer_.HideForMouse();
       if (e.type == SDL_MOUSEBUTTONDOWN) {
         if (!paused()) pointers_.MouseDown(at, input);
       } else if (e.type == SDL_MOUSEBUTTONUP) {
@@ -230,6 +237,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
       }
       keys_.ReleaseGamepad();  // whatever it held is let go
       for (float& a : axes_) a = 0.0f;
+      if (open.empty()) gamepadPointer_.Disconnect();
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -264,10 +272,14 @@ void SdlPlatform::OnKey(int scancode, bool down, bool repeat) {
 }
 
 void SdlPlatform::OnPadButton(int button, bool down) {
-  if (button == SDL_CONTROLLER_BUTTON_B) {
+  if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_START) {
+    // Start pauses a flight, which in this game is the back key's job.
     if (down && !paused()) engine_.input().PressBack();
+    if (!paused()) gamepadPointer_.NoteUse();
     return;
   }
+  if (button == SDL_CONTROLLER_BUTTON_A) gamepadPointer_.SetPress(down && !paused());
+  else if (!paused()) gamepadPointer_.NoteUse();
   Key key;
   if (PadKeyOf(button, key)) keys_.SetKey(key, down && !paused());
 }
@@ -282,6 +294,11 @@ void SdlPlatform::OnPadAxis(int axis, int value) {
                  -axes_[SDL_CONTROLLER_AXIS_RIGHTY]);
   keys_.SetTrigger(Key::LeftTrigger, axes_[SDL_CONTROLLER_AXIS_TRIGGERLEFT]);
   keys_.SetTrigger(Key::RightTrigger, axes_[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]);
+  gamepadPointer_.SetStick(axes_[SDL_CONTROLLER_AXIS_LEFTX], -axes_[SDL_CONTROLLER_AXIS_LEFTY]);
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY &&
+      std::fabs(v) > KeyFingers::kDeadZone && !paused()) {
+    gamepadPointer_.NoteUse();  // the right stick or a trigger: the pad is in use
+  }
 }
 
 void SdlPlatform::SetTextInput(bool on) {
@@ -299,6 +316,8 @@ void SdlPlatform::PollInput(Input& input) {
   Scene* scene = engine_.scene();
   const Display& d = engine_.display();
   keys_.Update(scene ? scene->module<KeyZones>() : nullptr, d.width, d.height, input);
+  gamepadPointer_.Update(engine_.time().deltaTime(), d.width, d.height, input);
+  overlay_.Show(gamepadPointer_.visible(), gamepadPointer_.position());
   const EventSystem* ui = scene ? scene->module<EventSystem>() : nullptr;
   SetTextInput(ui && ui->wantsTextInput());  // on only while an input field is focused
 }

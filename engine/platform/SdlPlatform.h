@@ -1,13 +1,16 @@
 // The desktop platform over SDL2: turns window, touch, mouse, keyboard, gamepad and text events
 // into the engine's input, keeps the Display current, pauses on focus loss, and presents each
-// rendered frame. Keys and sticks press the zones the current scene's KeyZones binds.
+// rendered frame. Keys and sticks press the zones the current scene's KeyZones binds; the
+// gamepad's left stick also steers an on-screen pointer whose A button is a finger.
 #pragma once
 
 #include <functional>
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/GamepadPointer.h"
 #include "engine/platform/KeyFingers.h"
+#include "engine/platform/PointerOverlay.h"
 #include "engine/platform/PointerRouter.h"
 #include "engine/platform/Screenshot.h"
 
@@ -47,6 +50,10 @@ class SdlPlatform final : public EngineSystem {
 
   const KeyFingers& keyFingers() const { return keys_; }
   const PointerRouter& pointers() const { return pointers_; }
+  const GamepadPointer& gamepadPointer() const { return gamepadPointer_; }
+  // The pointer's ring, for RenderSystem::AddOverlay: it must draw above everything.
+  Scene& overlayScene() { return overlay_.scene(); }
+  const PointerOverlay& overlay() const { return overlay_; }
 
  private:
   struct Pads;
@@ -62,6 +69,8 @@ class SdlPlatform final : public EngineSystem {
   Window* window_;
   PointerRouter pointers_;
   KeyFingers keys_;
+  GamepadPointer gamepadPointer_;
+  PointerOverlay overlay_;
   std::unique_ptr<Pads> pads_;
   float axes_[6] = {0, 0, 0, 0, 0, 0};  // left x/y, right x/y, triggers; as SDL reports, -1..1
   bool focused_ = true;

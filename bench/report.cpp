@@ -277,6 +277,14 @@ int main(int argc, char** argv) {
                                {"SDL_VIDEODRIVER=offscreen"});
     notePeak(windowPeak, r, std::string(kSceneNames[scene]) + ", 120 frames");
   }
+  // Before this process loads anything itself: a child's peak (ru_maxrss) counts the image it
+  // was forked from too, until the exec replaces it.
+  for (const char* map : {"industrial", "mountains", "city", "havana"}) {
+    const ChildRun r = RunGame({"--map", map, "--level", "3", "--autopilot", "--trace", "--seed",
+                                "1", "--data-dir", (tmp / "memory").string()},
+                               {});
+    notePeak(headlessPeak, r, std::string(map) + " autopilot flight");
+  }
 
   const GameSprites sprites;
   std::vector<SceneFigures> figures(5);
@@ -406,12 +414,6 @@ int main(int argc, char** argv) {
     rows.push_back({"store commit (4 writes), p99", Fmt("%.0f us", p99), "< 1000 us", p99 < 1000});
   }
 
-  for (const char* map : {"industrial", "mountains", "city", "havana"}) {
-    const ChildRun r = RunGame({"--map", map, "--level", "3", "--autopilot", "--trace", "--seed",
-                                "1", "--data-dir", (tmp / "memory").string()},
-                               {});
-    notePeak(headlessPeak, r, std::string(map) + " autopilot flight");
-  }
   for (const auto& [kind, peak] : {std::pair<const char*, const Peak&>{"in a window", windowPeak},
                                    {"headless", headlessPeak}}) {
     const double mb = static_cast<double>(peak.kb) / 1024.0;

@@ -11,6 +11,9 @@ ColliderShape::ColliderShape(std::unique_ptr<btCollisionShape> shape,
                              std::shared_ptr<const void> data)
     : data_(std::move(data)), mesh_(std::move(mesh)), shape_(std::move(shape)) {}
 
+ColliderShape::ColliderShape(btCollisionShape* shared, std::shared_ptr<const void> owner)
+    : data_(std::move(owner)), shared_(shared) {}
+
 ColliderShape::~ColliderShape() = default;
 
 }  // namespace pp

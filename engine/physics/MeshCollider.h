@@ -22,6 +22,10 @@ class MeshCollider final : public Collider {
   bool SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> indices);
   bool SetMesh(std::shared_ptr<const Mesh> mesh);  // the same mesh may serve many colliders
   const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
+  // Keeps the static trees built or reused since the last call alive past their colliders (so
+  // a scene built again reuses them) and lets go of those kept before. Physics calls it once a
+  // world has built its first colliders.
+  static void KeepSharedTrees();
 
  protected:
   std::unique_ptr<ColliderShape> BuildShape(const Vec3& scale, bool dynamic) const override;

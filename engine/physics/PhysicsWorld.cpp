@@ -11,6 +11,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/TriggerPairs.h"
 
@@ -91,9 +92,19 @@ class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
   TriggerPairs& pairs_;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms (about 4.4 MB, made at
+// once); a scene has a few dozen touching pairs at most, and past the pool Bullet allocates.
+static btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
   explicit Impl(const Vec3& gravity)
-      : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+      : config(PoolSizes()),
+        dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     world.setForceUpdateAllAabbs(false);  // static colliders are re-bounded only when moved
     world.setGravity(ToBt(gravity));
   }
@@ -122,6 +133,7 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsEntry*> moving;                   // this step's dynamic bodies in the world
   TriggerPairs triggers;
   uint64_t nextSerial = 1;
+  bool settled = false;  // the first step's colliders are built
 };
 
 PhysicsWorld::Impl::~Impl() {
@@ -418,6 +430,10 @@ void PhysicsWorld::FixedStep(float dt) {
     }
   }
   m.Sync();
+  if (!m.settled) {  // the scene's colliders are built: the trees of the scene before may go
+    m.settled = true;
+    MeshCollider::KeepSharedTrees();
+  }
   m.ApplyForces();
   m.world.stepSimulation(dt, 0, dt);  // exactly one step of dt, no interpolation
   m.WriteBack();

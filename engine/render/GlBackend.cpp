@@ -168,11 +168,21 @@ void main() {
 }
 )";
 
+// 20 bytes: the normal packed as three signed 10-bit fractions (GL_INT_2_10_10_10_REV), ample
+// for lighting, where three floats would make every mesh buffer 40 % larger.
 struct GpuVertex {
   float position[3];
-  float normal[3];
+  uint32_t normal;
   uint32_t rgba;
 };
+
+uint32_t PackNormal(const Vec3& n) {
+  auto field = [](float v) {
+    const float c = v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<uint32_t>(static_cast<int32_t>(std::lround(c * 511.0f))) & 0x3FFu;
+  };
+  return field(n.x) | (field(n.y) << 10) | (field(n.z) << 20);
+}
 
 struct GpuMesh {
   std::weak_ptr<Mesh> owner;  // expired: the mesh is gone and so can its buffers be
@@ -269,6 +279,7 @@ struct GlBackend::Impl {
   bool inOffscreen = false;  // drawing into the offscreen target now (until Resolve)
   int64_t frames = 0;
   int errorReports = 0;
+  GLsync lastFrameDone = nullptr;  // the previous frame's end, waited for at the end of this one
 
   // State already set, so repeated draws skip redundant GL calls.
   GLuint currentProgram = 0;
@@ -493,6 +504,7 @@ void GlBackend::Impl::Destroy() {
   const GLuint buffers[] = {skyVbo, skyIbo, particleVbo, particleIbo, uiVbo, uiIbo};
   glDeleteBuffers(6, buffers);
   if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+  if (lastFrameDone) glDeleteSync(lastFrameDone);
   if (fbo) glDeleteFramebuffers(1, &fbo);
   const GLuint rbs[] = {fboColor, fboDepth};
   glDeleteRenderbuffers(2, rbs);
@@ -516,7 +528,7 @@ GpuMesh* GlBackend::Impl::Prepare(const std::shared_ptr<Mesh>& m) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                           reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(GpuVertex),
                           reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
@@ -530,6 +542,10 @@ GpuMesh* GlBackend::Impl::Prepare(const std::shared_ptr<Mesh>& m) {
 
   g.version = m->version();
   g.indexCount = 0;
+  if (m->released()) {  // freed after another backend's upload: nothing left to send
+    std::fprintf(stderr, "GlBackend: a mesh freed after its upload cannot be uploaded again\n");
+    return &g;
+  }
   std::string why;
   if (!m->Validate(&why)) {
     std::fprintf(stderr, "GlBackend: a mesh of %zu vertices is not drawn: %s\n", m->vertexCount(),
@@ -540,7 +556,7 @@ GpuMesh* GlBackend::Impl::Prepare(const std::shared_ptr<Mesh>& m) {
   for (size_t i = 0; i < m->vertexCount(); ++i) {
     GpuVertex& v = uploadScratch[i];
     std::memcpy(v.position, &m->positions[i], sizeof(v.position));
-    std::memcpy(v.normal, &m->normals[i], sizeof(v.normal));
+    v.normal = PackNormal(m->normals[i]);
     v.rgba = m->colors[i];
   }
   glBindVertexArray(0);
@@ -552,6 +568,7 @@ GpuMesh* GlBackend::Impl::Prepare(const std::shared_ptr<Mesh>& m) {
                static_cast<GLsizeiptr>(m->indices.size() * sizeof(uint32_t)), m->indices.data(),
                GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(m->indices.size());
+  if (m->drawOnly) m->ReleaseArrays();  // the buffers hold it now
   if (uploadScratch.capacity() > (1u << 16)) {  // a big static batch leaves no big scratch behind
     uploadScratch.clear();
     uploadScratch.shrink_to_fit();
@@ -748,9 +765,13 @@ void GlBackend::BeginCamera(const CameraPass& pass) {
   SetColor3(g.sky.sunColor, sun);
 }
 
+void GlBackend::Upload(const std::shared_ptr<Mesh>& mesh) {
+  if (mesh && mesh->triangleCount() > 0) impl_->Prepare(mesh);
+}
+
 void GlBackend::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Mat4& model, const Color& tint,
                          MeshPass pass) {
-  if (!mesh || mesh->indices.empty()) return;
+  if (!mesh || mesh->triangleCount() == 0) return;
   Impl& g = *impl_;
   GpuMesh* gpu = g.Prepare(mesh);
   if (!gpu || gpu->indexCount == 0) return;
@@ -890,6 +911,18 @@ void GlBackend::EndFrame() {
   Impl& g = *impl_;
   glBindVertexArray(0);
   g.Resolve();
+  // At most two frames in flight, as a swap that waits for the display would keep it: with no
+  // such swap (an offscreen surface, no vertical sync) a software rasteriser otherwise queues
+  // dozens of frames of binned commands, over a hundred megabytes, before it draws them.
+  GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (g.lastFrameDone) {
+    while (glClientWaitSync(g.lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, 100000000) ==
+           GL_TIMEOUT_EXPIRED) {
+    }
+    glDeleteSync(g.lastFrameDone);
+  }
+  g.lastFrameDone = done;
   if (GLenum e = glGetError(); e != GL_NO_ERROR && g.errorReports < 8) {
     ++g.errorReports;
     std::fprintf(stderr, "GlBackend: GL error 0x%04x in frame %lld\n", e,

@@ -22,6 +22,7 @@ class GlBackend final : public RenderBackend {
 
   void BeginFrame(const FrameTarget& target) override;
   void BeginCamera(const CameraPass& pass) override;
+  void Upload(const std::shared_ptr<Mesh>& mesh) override;
   void DrawMesh(const std::shared_ptr<Mesh>& mesh, const Mat4& model, const Color& tint,
                 MeshPass pass) override;
   void DrawSky() override;

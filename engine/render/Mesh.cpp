@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -17,10 +18,19 @@ uint32_t MultiplyPacked(uint32_t rgba, const Color& tint) {
   return channel(0, tint.r) | channel(8, tint.g) | channel(16, tint.b) | channel(24, tint.a);
 }
 
+// Room for extra more elements; grows at least by half, so appending many small meshes one after
+// another copies the arrays a few times in all, not once per append.
+template <typename T>
+void ReserveFor(std::vector<T>& v, size_t extra) {
+  const size_t needed = v.size() + extra;
+  if (needed > v.capacity()) v.reserve(std::max(needed, v.capacity() + v.capacity() / 2));
+}
+
 }  // namespace
 
 void Mesh::MarkChanged() {
   ++version_;
+  released_ = false;  // the arrays are the mesh again
   if (positions.empty()) {
     bounds_ = {};
     return;
@@ -55,10 +65,10 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, const Color& tint) {
   const bool mirrored = glm::determinant(linear) < 0.0f;
   const bool white = tint == Color::White();
 
-  positions.reserve(positions.size() + other.positions.size());
-  normals.reserve(normals.size() + other.normals.size());
-  colors.reserve(colors.size() + other.colors.size());
-  indices.reserve(indices.size() + other.indices.size());
+  ReserveFor(positions, other.positions.size());
+  ReserveFor(normals, other.normals.size());
+  ReserveFor(colors, other.colors.size());
+  ReserveFor(indices, other.indices.size());
   for (size_t i = 0; i < other.positions.size(); ++i) {
     positions.push_back(Vec3(transform * Vec4(other.positions[i], 1.0f)));
     const Vec3 n = normalMatrix * other.normals[i];
@@ -79,6 +89,18 @@ void Mesh::Clear() {
   normals.clear();
   colors.clear();
   indices.clear();
+  released_ = false;
+}
+
+void Mesh::ReleaseArrays() {
+  if (released_) return;
+  releasedVertices_ = positions.size();
+  releasedTriangles_ = indices.size() / 3;
+  released_ = true;
+  std::vector<Vec3>().swap(positions);
+  std::vector<Vec3>().swap(normals);
+  std::vector<uint32_t>().swap(colors);
+  std::vector<uint32_t>().swap(indices);
 }
 
 }  // namespace pp

@@ -7,6 +7,8 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/CanvasBase.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -39,7 +41,33 @@ bool RayHitsBox(const Bounds& b, const Vec3& o, const Vec3& d, float maxDistance
 
 }  // namespace
 
-RenderRegistry::RenderRegistry(Scene& /*scene*/) {}
+RenderRegistry::RenderRegistry(Scene& scene) : scene_(scene) {}
+
+void RenderRegistry::Add(CanvasBase* c) {
+  canvasSet_.push_back(c);
+  canvasesStale_ = true;
+}
+
+void RenderRegistry::Remove(CanvasBase* c) {
+  Erase(canvasSet_, c);
+  canvasesStale_ = true;
+}
+
+const std::vector<CanvasBase*>& RenderRegistry::canvases() const {
+  if (!canvasesStale_) return canvasesOrdered_;
+  canvasesStale_ = false;
+  canvasesOrdered_.clear();
+  for (size_t i = 0; i < scene_.objectCount(); ++i) {
+    const GameObject* o = scene_.objectAt(i);
+    for (size_t k = 0; k < o->componentCount(); ++k) {
+      auto* canvas = dynamic_cast<CanvasBase*>(o->componentAt(k));
+      if (canvas && std::find(canvasSet_.begin(), canvasSet_.end(), canvas) != canvasSet_.end()) {
+        canvasesOrdered_.push_back(canvas);
+      }
+    }
+  }
+  return canvasesOrdered_;
+}
 
 void RenderRegistry::Add(MeshRenderer* r) {
   renderers_.push_back(r);

@@ -12,6 +12,7 @@ namespace pp {
 
 class BlobShadow;
 class Camera;
+class CanvasBase;
 class DirectionalLight;
 class MeshRenderer;
 class ParticleSystem;
@@ -35,17 +36,22 @@ class RenderRegistry final : public SceneModule {
   void Add(DirectionalLight* l) { lights_.push_back(l); }
   void Add(ParticleSystem* p) { particles_.push_back(p); }
   void Add(BlobShadow* s) { shadows_.push_back(s); }
+  void Add(CanvasBase* c);
   void Remove(MeshRenderer* r);
   void Remove(Camera* c);
   void Remove(DirectionalLight* l);
   void Remove(ParticleSystem* p);
   void Remove(BlobShadow* s);
+  void Remove(CanvasBase* c);
 
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<DirectionalLight*>& lights() const { return lights_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
   const std::vector<BlobShadow*>& shadows() const { return shadows_; }
+  // The awake canvases in the scene's order (of objects, then of components on each), found
+  // again only after one came or went, so a frame does not search the scene for them.
+  const std::vector<CanvasBase*>& canvases() const;
 
   // The nearest triangle of a drawn, shadow-casting renderer along the ray within maxDistance;
   // renderers on ignore's object and its descendants are passed through. Direction: unit length.
@@ -93,6 +99,10 @@ class RenderRegistry final : public SceneModule {
   std::vector<DirectionalLight*> lights_;
   std::vector<ParticleSystem*> particles_;
   std::vector<BlobShadow*> shadows_;
+  Scene& scene_;
+  std::vector<CanvasBase*> canvasSet_;               // awake ones, in the order they woke
+  mutable std::vector<CanvasBase*> canvasesOrdered_;  // the same in the scene's order
+  mutable bool canvasesStale_ = false;
 };
 
 }  // namespace pp

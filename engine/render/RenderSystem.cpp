@@ -137,7 +137,11 @@ void RenderSystem::Render(Scene& scene) {
   backend_.BeginFrame(target);
 
   const RenderRegistry* registry = scene.module<RenderRegistry>();
-  if (registry) scene.GetOrAddModule<StaticBatches>().Refresh(*registry);
+  if (registry) {
+    scene.GetOrAddModule<StaticBatches>().Refresh(
+        *registry, [this](const std::shared_ptr<Mesh>& m) { backend_.Upload(m); },
+        backend_.instanceId());
+  }
   const Environment env = EnvironmentOf(scene.GetOrAddModule<RenderSettings>(), registry);
   CollectCanvases(scene);
 
@@ -164,19 +168,17 @@ void RenderSystem::Render(Scene& scene) {
 
 void RenderSystem::CollectCanvases(const Scene& scene) {
   canvases_.clear();
-  for (size_t i = 0; i < scene.objectCount(); ++i) {
-    const GameObject* o = scene.objectAt(i);
-    if (!o->activeInHierarchy() || o->destroyPending()) continue;
-    for (size_t k = 0; k < o->componentCount(); ++k) {
-      auto* canvas = dynamic_cast<CanvasBase*>(o->componentAt(k));
-      if (!canvas || !canvas->enabled()) continue;
-      const Camera* owner = nullptr;  // the nearest camera on the canvas's object or above it
-      for (const Transform* t = &o->transform(); t && !owner; t = t->parent()) {
-        owner = t->gameObject().GetComponent<Camera>();
-      }
-      if (owner && !owner->isActiveAndEnabled()) continue;  // its camera does not draw: nor does it
-      canvases_.push_back({canvas, owner, canvas->sortingOrder(), canvases_.size()});
+  const RenderRegistry* registry = scene.module<RenderRegistry>();
+  if (!registry) return;  // no canvas ever woke in it
+  for (CanvasBase* canvas : registry->canvases()) {
+    const GameObject* o = &canvas->gameObject();
+    if (!o->activeInHierarchy() || o->destroyPending() || !canvas->enabled()) continue;
+    const Camera* owner = nullptr;  // the nearest camera on the canvas's object or above it
+    for (const Transform* t = &o->transform(); t && !owner; t = t->parent()) {
+      owner = t->gameObject().GetComponent<Camera>();
     }
+    if (owner && !owner->isActiveAndEnabled()) continue;  // its camera does not draw: nor does it
+    canvases_.push_back({canvas, owner, canvas->sortingOrder(), canvases_.size()});
   }
   std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
     return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;

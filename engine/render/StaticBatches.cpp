@@ -47,9 +47,11 @@ StaticBatches::~StaticBatches() {
   }
 }
 
-void StaticBatches::Refresh(const RenderRegistry& registry) {
-  if (built_ && MembersStillDrawn()) return;
-  Build(registry);
+void StaticBatches::Refresh(const RenderRegistry& registry, const BatchReady& ready,
+                            uint64_t drawerId) {
+  if (built_ && drawerId == drawerId_ && MembersStillDrawn()) return;
+  drawerId_ = drawerId;
+  Build(registry, ready);
 }
 
 bool StaticBatches::MembersStillDrawn() const {
@@ -60,7 +62,7 @@ bool StaticBatches::MembersStillDrawn() const {
   return true;
 }
 
-void StaticBatches::Build(const RenderRegistry& registry) {
+void StaticBatches::Build(const RenderRegistry& registry, const BatchReady& ready) {
   for (const Ref<MeshRenderer>& r : members_) {
     if (MeshRenderer* m = r.get()) m->batched_ = false;
   }
@@ -69,27 +71,45 @@ void StaticBatches::Build(const RenderRegistry& registry) {
   built_ = true;
   ++builds_;
 
-  // One batch per square of the ground, so a camera draws only the squares it sees.
-  std::map<std::pair<int, int>, std::shared_ptr<Mesh>> cells;
+  // One batch per square of the ground, so a camera draws only the squares it sees. The members
+  // are sorted into their squares first and each square's batch is then made whole, handed on
+  // and (on a GPU) freed before the next, so only one batch is ever in CPU memory.
+  std::map<std::pair<int, int>, size_t> cellOf;
+  std::vector<std::vector<MeshRenderer*>> cells;  // in the order each square was first met
   for (MeshRenderer* r : registry.renderers()) {
     if (!r->isStatic || !r->isActiveAndEnabled() || !r->mesh || r->color.a < 1.0f) continue;
     if (r->gameObject().destroyPending() || !r->mesh->Validate()) continue;
     const Vec3 at = r->transform().position();
     const std::pair<int, int> cell{static_cast<int>(std::floor(at.x / kCellSize)),
                                    static_cast<int>(std::floor(at.z / kCellSize))};
-    std::shared_ptr<Mesh>& current = cells[cell];
-    if (!current || current->vertexCount() + r->mesh->vertexCount() > kMaxVertices) {
-      if (current) current->MarkChanged();
-      current = std::make_shared<Mesh>();
-      meshes_.push_back(current);
-    }
-    current->Append(*r->mesh, r->transform().localToWorld(), r->color);
-    r->batched_ = true;
-    members_.emplace_back(r);
+    const auto [it, fresh] = cellOf.emplace(cell, cells.size());
+    if (fresh) cells.emplace_back();
+    cells[it->second].push_back(r);
   }
-  for (const std::shared_ptr<Mesh>& m : meshes_) {
-    HighestFirst(*m);
-    m->MarkChanged();
+  std::shared_ptr<Mesh> current;
+  auto finish = [&] {
+    if (!current) return;
+    HighestFirst(*current);  // leaves the indices exactly as large as they need to be
+    current->positions.shrink_to_fit();  // appending grew them by half at a time
+    current->normals.shrink_to_fit();
+    current->colors.shrink_to_fit();
+    current->MarkChanged();
+    current->drawOnly = true;  // rebuilt from the members, never read back: a GPU copy is enough
+    if (ready) ready(current);
+    current.reset();
+  };
+  for (const std::vector<MeshRenderer*>& cell : cells) {
+    for (MeshRenderer* r : cell) {
+      if (current && current->vertexCount() + r->mesh->vertexCount() > kMaxVertices) finish();
+      if (!current) {
+        current = std::make_shared<Mesh>();
+        meshes_.push_back(current);
+      }
+      current->Append(*r->mesh, r->transform().localToWorld(), r->color);
+      r->batched_ = true;
+      members_.emplace_back(r);
+    }
+    finish();
   }
 }
 

@@ -7,6 +7,8 @@
 // translucent ones, draw alone like dynamic ones.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,19 +30,27 @@ class StaticBatches final : public SceneModule {
   explicit StaticBatches(Scene& scene);
   ~StaticBatches() override;
 
-  void Refresh(const RenderRegistry& registry);  // builds once, rebuilds if a member went away
+  // Called with each batch as soon as it is complete, so its GPU copy can be made (and its
+  // arrays freed) before the next is built.
+  using BatchReady = std::function<void(const std::shared_ptr<Mesh>&)>;
+
+  // Builds once, rebuilds if a member went away or another drawer (drawerId: a backend's
+  // instanceId) asks, as the batches may have handed their arrays to the one before.
+  void Refresh(const RenderRegistry& registry, const BatchReady& ready = nullptr,
+               uint64_t drawerId = 0);
   const std::vector<std::shared_ptr<Mesh>>& meshes() const { return meshes_; }  // world space
   size_t memberCount() const { return members_.size(); }  // renderers merged in the last build
   int buildCount() const { return builds_; }              // builds so far (tests, diagnostics)
 
  private:
-  void Build(const RenderRegistry& registry);
+  void Build(const RenderRegistry& registry, const BatchReady& ready);
   bool MembersStillDrawn() const;
 
   std::vector<std::shared_ptr<Mesh>> meshes_;
   std::vector<Ref<MeshRenderer>> members_;
   bool built_ = false;
   int builds_ = 0;
+  uint64_t drawerId_ = 0;  // of the last build
 };
 
 }  // namespace pp

@@ -113,8 +113,14 @@ void Canvas::NotifyEventSystem() {
   if (EventSystem* events = scene().module<EventSystem>()) events->CanvasesChanged();
 }
 
-void Canvas::Awake() { NotifyEventSystem(); }
+void Canvas::Awake() {
+  CanvasBase::Awake();
+  NotifyEventSystem();
+}
 
-void Canvas::OnDestroy() { NotifyEventSystem(); }
+void Canvas::OnDestroy() {
+  CanvasBase::OnDestroy();
+  NotifyEventSystem();
+}
 
 }  // namespace pp

@@ -83,7 +83,9 @@ TEST_P(KillTest, EveryShownLandingSurvivesAKill) {
 
   for (int kill = 0; kill < kKillsPerChain; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill) + " (rng seed " + std::to_string(seed) + ")");
-    const bool afterLanding = kind(rng) == 0;
+    // The first kill of a chain always waits for a landing screen, so even a short chain (the
+    // sanitizers' three kills) has a landing to check.
+    const bool afterLanding = kill == 0 || kind(rng) == 0;
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::milliseconds(afterLanding ? 60000 * kSlowdown : deadlineMs(rng));
     bool killed = false;

@@ -87,6 +87,7 @@ class TreeCache {
       }
     }
     auto tree = Build(mesh, scale);
+    ++built_;
     trees_[key] = tree;
     NoteUse(tree);
     if (trees_.size() >= pruneAt_) {  // drop the trees no collider holds any more
@@ -105,6 +106,20 @@ class TreeCache {
     kept_.swap(used_);
     used_.clear();
     ++round_;
+  }
+
+  // The trees some collider or the keep list still holds.
+  size_t LiveCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t n = 0;
+    for (const auto& entry : trees_) n += entry.second.expired() ? 0 : 1;
+    return n;
+  }
+
+  // The trees built so far.
+  size_t built() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return built_;
   }
 
  private:
@@ -147,6 +162,7 @@ class TreeCache {
   std::vector<std::shared_ptr<TriangleTree>> used_;  // since the last Settle
   std::vector<std::shared_ptr<TriangleTree>> kept_;  // asked for before it
   uint64_t round_ = 1;
+  size_t built_ = 0;
 };
 
 TreeCache& Trees() {
@@ -175,6 +191,10 @@ bool MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
 }
 
 void MeshCollider::KeepSharedTrees() { Trees().Settle(); }
+
+size_t MeshCollider::liveTreeCount() { return Trees().LiveCount(); }
+
+size_t MeshCollider::treesBuilt() { return Trees().built(); }
 
 std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const Vec3& scale, bool dynamic) const {
   if (!mesh_ || mesh_->indices.empty()) return nullptr;

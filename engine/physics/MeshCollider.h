@@ -26,6 +26,8 @@ class MeshCollider final : public Collider {
   // a scene built again reuses them) and lets go of those kept before. Physics calls it once a
   // world has built its first colliders.
   static void KeepSharedTrees();
+  static size_t liveTreeCount();  // shared static trees alive now (tests, diagnostics)
+  static size_t treesBuilt();     // shared static trees built so far in the process (the same)
 
  protected:
   std::unique_ptr<ColliderShape> BuildShape(const Vec3& scale, bool dynamic) const override;

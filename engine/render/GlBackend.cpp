@@ -176,7 +176,7 @@ struct GpuVertex {
   uint32_t rgba;
 };
 
-uint32_t PackNormal(const Vec3& n) {
+uint32_t PackNormal10(const Vec3& n) {
   auto field = [](float v) {
     const float c = v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
     return static_cast<uint32_t>(static_cast<int32_t>(std::lround(c * 511.0f))) & 0x3FFu;
@@ -556,7 +556,7 @@ GpuMesh* GlBackend::Impl::Prepare(const std::shared_ptr<Mesh>& m) {
   for (size_t i = 0; i < m->vertexCount(); ++i) {
     GpuVertex& v = uploadScratch[i];
     std::memcpy(v.position, &m->positions[i], sizeof(v.position));
-    v.normal = PackNormal(m->normals[i]);
+    v.normal = PackNormal10(m->normals[i]);
     v.rgba = m->colors[i];
   }
   glBindVertexArray(0);
@@ -764,6 +764,8 @@ void GlBackend::BeginCamera(const CameraPass& pass) {
                   e.lightColor.b * e.sunGlow, 1};
   SetColor3(g.sky.sunColor, sun);
 }
+
+uint32_t GlBackend::PackNormal(const Vec3& n) { return PackNormal10(n); }
 
 void GlBackend::Upload(const std::shared_ptr<Mesh>& mesh) {
   if (mesh && mesh->triangleCount() > 0) impl_->Prepare(mesh);

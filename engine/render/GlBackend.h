@@ -33,6 +33,7 @@ class GlBackend final : public RenderBackend {
 
   void Finish();                  // waits until GL has drawn everything asked so far (for timing)
   int uploadedMeshCount() const;  // meshes with a GPU copy now (freed a while after they go)
+  static uint32_t PackNormal(const Vec3& n);  // as a vertex holds it: three signed 10-bit fractions
 
   struct Impl;
 

@@ -28,28 +28,10 @@ constexpr float kHeading = 6.0f;          // degrees off the pad that still fly 
 }  // namespace
 
 Autopilot::Autopilot(Engine& engine, float timeoutSeconds)
-    : engine_(engine), timeout_(timeoutSeconds) {}
-
-void Autopilot::Hold(Input& input, const ControlInput& ci, int zone, bool down) {
-  const size_t z = static_cast<size_t>(zone);
-  if (down == held_[z]) return;
-  held_[z] = down;
-  if (down) {
-    input.FingerDown(kZoneFinger + zone, ci.ZoneCentre(static_cast<ControlInput::Zone>(zone)));
-  } else {
-    input.FingerUp(kZoneFinger + zone);
-  }
-}
-
-void Autopilot::ReleaseAll(Input& input) {
-  for (size_t z = 0; z < held_.size(); ++z) {
-    if (held_[z]) input.FingerUp(kZoneFinger + static_cast<int>(z));
-    held_[z] = false;
-  }
-}
+    : engine_(engine), timeout_(timeoutSeconds), fingers_(kZoneFinger) {}
 
 void Autopilot::Finish(Input& input, const char* outcome) {
-  ReleaseAll(input);
+  fingers_.ReleaseAll(input);
   result_.outcome = outcome;
   phase_ = Phase::Done;
   finished_ = true;
@@ -81,7 +63,7 @@ void Autopilot::PollInput(Input& input) {
     return;
   }
   if (guided == TutorialPilot::Step::Handled) {
-    ReleaseAll(input);
+    fingers_.ReleaseAll(input);
     return;
   }
   if (phase_ != Phase::Claim) Fly(input, *scene, *dp, *ci);
@@ -113,7 +95,7 @@ bool Autopilot::CheckEnd(Input& input, Scene& scene, DroneProperties& dp) {
     return true;
   }
   if (phase_ != Phase::Claim) {  // the touchdown: keep its result, then claim on screen
-    ReleaseAll(input);
+    fingers_.ReleaseAll(input);
     phase_ = Phase::Claim;
     const Vec3 p = dp.drone ? dp.drone->transform().position() : Vec3(0);
     const float dx = p.x - lp->landingPointCenter.x;
@@ -195,21 +177,21 @@ void Autopilot::Fly(Input& input, Scene& scene, DroneProperties& dp, ControlInpu
     if (dist > 4.0f * kArrive) wantVy = 0;  // drifted off: hold height while correcting
   }
   const float rpmWanted = vy < wantVy ? 0.62f : 0.38f;
-  Hold(input, ci, ControlInput::kRotorUp, dp.rpmCurrent < rpmWanted - 0.01f);
-  Hold(input, ci, ControlInput::kRotorDown, dp.rpmCurrent > rpmWanted + 0.01f);
+  fingers_.Hold(input, ci, ControlInput::kRotorUp, dp.rpmCurrent < rpmWanted - 0.01f);
+  fingers_.Hold(input, ci, ControlInput::kRotorDown, dp.rpmCurrent > rpmWanted + 0.01f);
 
   // Heading and travel: yaw toward the pad while far, then fly; near it, slide on all four arrows.
   const bool high = p.y >= cruiseY_ - 8.0f || phase_ == Phase::Descend;
   const bool far = dist > 8.0f;
   const bool yaw = far && std::fabs(angle) > kHeading * 0.5f;
-  Hold(input, ci, ControlInput::kYawRight, yaw && angle > 0);
-  Hold(input, ci, ControlInput::kYawLeft, yaw && angle < 0);
+  fingers_.Hold(input, ci, ControlInput::kYawRight, yaw && angle > 0);
+  fingers_.Hold(input, ci, ControlInput::kYawLeft, yaw && angle < 0);
   const float step = std::max(0.4f, 0.1f * dist);
   const bool moveOk = high && (!far || std::fabs(angle) < kHeading);
-  Hold(input, ci, ControlInput::kForward, moveOk && ahead > step * 0.5f);
-  Hold(input, ci, ControlInput::kBackward, moveOk && !far && ahead < -step * 0.5f);
-  Hold(input, ci, ControlInput::kRight, moveOk && !far && side > step * 0.5f);
-  Hold(input, ci, ControlInput::kLeft, moveOk && !far && side < -step * 0.5f);
+  fingers_.Hold(input, ci, ControlInput::kForward, moveOk && ahead > step * 0.5f);
+  fingers_.Hold(input, ci, ControlInput::kBackward, moveOk && !far && ahead < -step * 0.5f);
+  fingers_.Hold(input, ci, ControlInput::kRight, moveOk && !far && side > step * 0.5f);
+  fingers_.Hold(input, ci, ControlInput::kLeft, moveOk && !far && side < -step * 0.5f);
 }
 
 void Autopilot::SkipFirstFlightGuide(Store& store) { store.SetInt(keys::kKvTutorialCompleted, 1); }

@@ -4,12 +4,12 @@
 // flight's result. It never calls the flight model itself.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/TutorialPilot.h"
+#include "app/ZoneFingers.h"
 #include "engine/core/Engine.h"
 
 namespace pp {
@@ -48,8 +48,6 @@ class Autopilot : public EngineSystem {
  private:
   enum class Phase { Climb, Cruise, Descend, Claim, Done };
   void Fly(Input& input, Scene& scene, DroneProperties& dp, ControlInput& ci);
-  void Hold(Input& input, const ControlInput& ci, int zone, bool down);
-  void ReleaseAll(Input& input);
   bool CheckEnd(Input& input, Scene& scene, DroneProperties& dp);
   void Finish(Input& input, const char* outcome);
 
@@ -58,7 +56,7 @@ class Autopilot : public EngineSystem {
   Phase phase_ = Phase::Climb;
   bool finished_ = false;
   AutopilotResult result_;
-  std::array<bool, 8> held_{};  // per touch zone of ControlInput: our finger is down there
+  ZoneFingers fingers_;  // ours on the touch zones
   float startTime_ = -1;
   float cruiseY_ = 0;
   int claimWait_ = 0;

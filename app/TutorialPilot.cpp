@@ -17,7 +17,6 @@
 namespace pp {
 namespace {
 
-constexpr int kZoneFinger = 270;  // away from the autopilot's and a player's fingers
 constexpr int kTapFinger = 290;
 constexpr float kSquareMiddle = 20.0f;  // the middle of the fly mission's square past the pad
 constexpr float kAimed = 8.0f;          // degrees off the target that still fly forward
@@ -26,24 +25,6 @@ constexpr float kTurnUntil = 3.0f;      // degrees off the target that no longer
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
 }  // namespace
-
-void TutorialPilot::Hold(Input& input, const ControlInput& ci, int zone, bool down) {
-  const size_t z = static_cast<size_t>(zone);
-  if (down == held_[z]) return;
-  held_[z] = down;
-  if (down) {
-    input.FingerDown(kZoneFinger + zone, ci.ZoneCentre(static_cast<ControlInput::Zone>(zone)));
-  } else {
-    input.FingerUp(kZoneFinger + zone);
-  }
-}
-
-void TutorialPilot::ReleaseZones(Input& input) {
-  for (size_t z = 0; z < held_.size(); ++z) {
-    if (held_[z]) input.FingerUp(kZoneFinger + static_cast<int>(z));
-    held_[z] = false;
-  }
-}
 
 // A shown dialog's button gets a tap: down this frame, up the next.
 bool TutorialPilot::TapDialog(Input& input, Scene& scene, const Display& display) {
@@ -84,9 +65,9 @@ void TutorialPilot::Steer(Input& input, Scene& scene, DroneProperties& dp, const
   const float ox = tx - p.x, oz = tz - p.z;
   const float angle = std::atan2(ox * right.x + oz * right.z, ox * fwd.x + oz * fwd.z) * 57.29578f;
   const bool turn = std::fabs(angle) > kTurnUntil;
-  Hold(input, ci, ControlInput::kYawRight, turn && angle > 0);
-  Hold(input, ci, ControlInput::kYawLeft, turn && angle < 0);
-  Hold(input, ci, ControlInput::kForward, std::fabs(angle) < kAimed);
+  fingers_.Hold(input, ci, ControlInput::kYawRight, turn && angle > 0);
+  fingers_.Hold(input, ci, ControlInput::kYawLeft, turn && angle < 0);
+  fingers_.Hold(input, ci, ControlInput::kForward, std::fabs(angle) < kAimed);
 }
 
 TutorialPilot::Step TutorialPilot::Drive(Input& input, Scene& scene, const Display& display,
@@ -95,23 +76,23 @@ TutorialPilot::Step TutorialPilot::Drive(Input& input, Scene& scene, const Displ
   GameObject* internal = scene.Find("InternalServices");
   Tutorial* tutorial = internal ? internal->GetComponent<Tutorial>() : nullptr;
   if (!tutorial || !tutorial->checkState || dp.droneCrashed) {
-    ReleaseZones(input);
+    fingers_.ReleaseAll(input);
     return Step::None;
   }
   if (TapDialog(input, scene, display)) {
-    ReleaseZones(input);  // a dialog freezes the drone: nothing to hold
+    fingers_.ReleaseAll(input);  // a dialog freezes the drone: nothing to hold
     if (stopped_) return Step::Stopped;
     return lastReleased ? Step::Finished : Step::Handled;  // the last tap reloads the map
   }
   if (!tutorial->tutCompleted1) {  // turn right until the heading passes the mission's mark
-    Hold(input, ci, ControlInput::kYawRight, true);
+    fingers_.Hold(input, ci, ControlInput::kYawRight, true);
     return Step::Handled;
   }
   if (!tutorial->tutCompleted2) {
     Steer(input, scene, dp, ci);
     return Step::Handled;
   }
-  ReleaseZones(input);
+  fingers_.ReleaseAll(input);
   return Step::None;  // the landing: the autopilot's own descent onto the pad
 }
 

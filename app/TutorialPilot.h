@@ -3,7 +3,7 @@
 // the second; the landing of the third mission is the autopilot's ordinary descent.
 #pragma once
 
-#include <array>
+#include "app/ZoneFingers.h"
 
 namespace pp {
 
@@ -30,12 +30,12 @@ class TutorialPilot {
              ControlInput& ci);
 
  private:
+  static constexpr int kFirstZoneFinger = 270;  // away from the autopilot's and a player's
+
   bool TapDialog(Input& input, Scene& scene, const Display& display);
   void Steer(Input& input, Scene& scene, DroneProperties& dp, const ControlInput& ci);
-  void Hold(Input& input, const ControlInput& ci, int zone, bool down);
-  void ReleaseZones(Input& input);
 
-  std::array<bool, 8> held_{};  // per touch zone of ControlInput
+  ZoneFingers fingers_{kFirstZoneFinger};  // ours on the touch zones
   bool tapDown_ = false;        // a dialog button's finger is down
   int tappedDialog_ = 0;        // the dialog whose button the finger is on
   int stopAt_ = 0;

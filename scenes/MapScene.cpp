@@ -11,7 +11,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Device.h"
 #include "engine/input/KeyZones.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -53,6 +55,7 @@
 #include "scenes/maps/MountainsScenery.h"
 #include "scenes/maps/SceneryKit.h"
 #include "scenes/maps/TutorialOverlay.h"
+#include "state/GameSettings.h"
 
 namespace pp {
 namespace {
@@ -395,8 +398,14 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
   Button* back =
       MakeButton(s, "BackTheEndButton", panel, {0, 0}, {30, 30}, {110, 110},
                  sprites.sprite(sprites::kHome), Call(controls, &Controls::OnQuitYesClick));
+  // The end screen's social button opens the game's social page, as the menu's like-us does.
   Button* share = MakeButton(s, "FbButtonTheEnd", panel, {1, 0}, {-30, 30}, {110, 110},
-                             sprites.sprite(sprites::kGlobe), nullptr);  // no sharing yet
+                             sprites.sprite(sprites::kGlobe), [&s] {
+                               const Services& services = s.services();
+                               if (services.device)
+                                 services.device->OpenLink(
+                                     settings::Get(services.settings, settings::kSocialPage));
+                             });
   for (Button* b : {back, share}) {
     b->SetEnabled(false);
     b->gameObject().GetComponent<Image>()->SetEnabled(false);

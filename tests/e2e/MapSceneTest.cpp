@@ -2,8 +2,13 @@
 // command line's --map stores: it starts and runs, the drone hovers, climbs and falls with its rotor
 // speed, climbs while a finger holds the rotor-up zone, and crashes into the scenery.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ChosenFlight.h"
@@ -237,6 +242,43 @@ TEST_P(MapSceneTest, TheCrashScreensRestartReloadsTheMap) {
   EXPECT_EQ(h.engine().scenes().loadCount(), loads + 1);
   EXPECT_EQ(h.engine().scenes().currentIndex(), SceneOf(GetParam()));
   EXPECT_NE(h.Find("Main Camera"), nullptr);  // flying again
+}
+
+// The end-of-game screen's social button opens the social page of the settings, as the menu's
+// like-us button does: the launcher is handed exactly that link.
+TEST(EndOfGameTest, TheSocialButtonOpensTheSocialPage) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("padpilot-social-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string launcher = (dir / "open").string(), record = (dir / "url").string();
+  std::ofstream(launcher) << "#!/bin/sh\nprintf '%s' \"$1\" > " << record << ".part && mv "
+                          << record << ".part " << record << "\n";
+  std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+
+  Harness h;
+  h.device().SetLinkLauncher(launcher);
+  h.settings().Set("social_page", "https://example.org/pad-pilot");
+  RegisterScenes(h.engine().scenes(), Sprites());
+  FlightChoice choice;
+  choice.map = Map::Havana;
+  choice.level = 20;
+  h.Load(ApplyChosenFlight(h.store(), choice, "en"));
+  h.Step(2);
+  Button* share = nullptr;  // under the landing camera, which is off until a touchdown
+  for (size_t i = 0; i < h.scene().objectCount() && !share; ++i)
+    if (h.scene().objectAt(i)->name() == "FbButtonTheEnd")
+      share = h.scene().objectAt(i)->GetComponent<Button>();
+  ASSERT_NE(share, nullptr);
+  ASSERT_TRUE(share->onClick);
+  share->onClick();
+  std::string url;
+  for (int i = 0; i < 200 && url.empty(); ++i) {  // the launcher runs on its own
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(record);
+    std::getline(in, url);
+  }
+  EXPECT_EQ(url, "https://example.org/pad-pilot");
+  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapSceneTest, ::testing::ValuesIn(kAllMaps),

@@ -3,7 +3,7 @@
 // each scene, frames per second of each scene at 1280x720 against an empty frame, store commits
 // and the game's peak memory. It pins itself (and the games it starts) to cores 0 and 1 with
 // LP_NUM_THREADS=2, the machine the goals are set for, unless --all-cores is given.
-//   padpilot_report [--all-cores] [--runs N]
+//   padpilot_report [--all-cores | --cores A,B] [--runs N]
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -205,22 +205,27 @@ int main(int argc, char** argv) {
   using namespace pp;
   bool allCores = false;
   int runs = 5;
+  int coreA = 0, coreB = 1;  // two cores of the machine, to run beside other work on other cores
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--all-cores") == 0) {
       allCores = true;
+    } else if (std::strcmp(argv[i], "--cores") == 0 && i + 1 < argc &&
+               std::sscanf(argv[i + 1], "%d,%d", &coreA, &coreB) == 2 && coreA >= 0 &&
+               coreB >= 0 && coreA < CPU_SETSIZE && coreB < CPU_SETSIZE && coreA != coreB) {
+      ++i;
     } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, std::min(50, std::atoi(argv[++i])));
     } else {
-      std::fprintf(stderr, "usage: padpilot_report [--all-cores] [--runs N]\n");
+      std::fprintf(stderr, "usage: padpilot_report [--all-cores | --cores A,B] [--runs N]\n");
       return 2;
     }
   }
   if (!allCores) {
     cpu_set_t set;
     CPU_ZERO(&set);
-    CPU_SET(0, &set);
-    CPU_SET(1, &set);
-    if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("padpilot_report: cores 0,1");
+    CPU_SET(coreA, &set);
+    CPU_SET(coreB, &set);
+    if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("padpilot_report: pinning");
     setenv("LP_NUM_THREADS", "2", 1);  // Mesa's software rasteriser: two threads
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -423,8 +428,10 @@ int main(int argc, char** argv) {
 
   std::filesystem::remove_all(tmp);
 
+  const std::string cores =
+      allCores ? "all cores" : "cores " + std::to_string(coreA) + "," + std::to_string(coreB);
   std::printf("Pad Pilot performance report: %s, LP_NUM_THREADS=%s, median of %d runs\n\n",
-              allCores ? "all cores" : "cores 0,1", std::getenv("LP_NUM_THREADS")
+              cores.c_str(), std::getenv("LP_NUM_THREADS")
                                                         ? std::getenv("LP_NUM_THREADS")
                                                         : "unset",
               runs);

@@ -14,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/TriangleTree.h"
 
 namespace pp {
 
@@ -38,27 +40,22 @@ std::string Problem(const MeshCollider::Mesh& mesh) {
   return {};
 }
 
-// One mesh at one scale as Bullet sees it, with its bounding-volume tree: the costly part of a
-// static mesh collider (most of a map's load), so every static collider of the same triangles at
-// the same scale shares one (a tree or a block placed many times over a map), and a scene built
-// again (a map flown again) finds the trees of the one before it. Bullet shapes may serve many
-// collision objects.
-struct TriangleTree {
-  std::shared_ptr<const MeshCollider::Mesh> mesh;   // goes last: the array reads it
-  std::unique_ptr<btTriangleIndexVertexArray> array;  // goes after the shape that indexes it
-  std::unique_ptr<btBvhTriangleMeshShape> shape;
-  uint64_t usedIn = 0;  // the cache's round it was last listed in (listed once a round)
-};
-
 // Size, a hash of the contents and the scale; a match is then compared in full.
 using TreeKey = std::tuple<uint64_t, size_t, size_t, float, float, float>;
 
 uint64_t HashWords(const void* data, size_t bytes, uint64_t h) {
   const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i + 4 <= bytes; i += 4) {
+  size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {  // eight bytes a step; the last four alone
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  }
+  if (i + 4 <= bytes) {
     uint32_t w;
     std::memcpy(&w, p + i, 4);
-    h = (h ^ w) * 0x100000001b3ull;
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
   }
   return h;
 }
@@ -72,24 +69,27 @@ bool SameTriangles(const MeshCollider::Mesh& a, const MeshCollider::Mesh& b) {
 
 class TreeCache {
  public:
-  // The shared tree of mesh at scale, built if no collider holds one now.
+  // The shared tree of mesh at scale, made if no collider holds one now (its bounding-volume
+  // tree is built later: in the background, or when first needed). Listed for the next scene
+  // only when noted (a collider built it into the world).
   std::shared_ptr<TriangleTree> Get(const std::shared_ptr<const MeshCollider::Mesh>& mesh,
-                                    const Vec3& scale) {
+                                    const Vec3& scale, bool note) {
     uint64_t h = HashWords(mesh->vertices.data(), mesh->vertices.size() * sizeof(Vec3),
                            0xcbf29ce484222325ull);
     h = HashWords(mesh->indices.data(), mesh->indices.size() * sizeof(uint32_t), h);
     const TreeKey key{h, mesh->vertices.size(), mesh->indices.size(), scale.x, scale.y, scale.z};
     std::lock_guard<std::mutex> lock(mutex_);
     if (auto found = trees_.find(key); found != trees_.end()) {
-      if (auto tree = found->second.lock(); tree && SameTriangles(*tree->mesh, *mesh)) {
-        NoteUse(tree);
+      if (auto tree = found->second.lock(); tree && SameTriangles(tree->mesh(), *mesh)) {
+        if (note) NoteUse(tree);
         return tree;
       }
     }
-    auto tree = Build(mesh, scale);
+    auto tree = std::make_shared<TriangleTree>(mesh, scale);
     ++built_;
     trees_[key] = tree;
-    NoteUse(tree);
+    if (note) NoteUse(tree);
+    TriangleTree::BuildSoon(tree);
     if (trees_.size() >= pruneAt_) {  // drop the trees no collider holds any more
       for (auto it = trees_.begin(); it != trees_.end();) {
         it = it->second.expired() ? trees_.erase(it) : std::next(it);
@@ -97,6 +97,12 @@ class TreeCache {
       pruneAt_ = trees_.size() * 2 + 64;
     }
     return tree;
+  }
+
+  // Lists tree for the next scene (a collider that had it made early now uses it).
+  void Note(const std::shared_ptr<TriangleTree>& tree) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    NoteUse(tree);
   }
 
   // The trees asked for since the last call are kept (and those kept before let go), so they
@@ -129,33 +135,6 @@ class TreeCache {
     used_.push_back(tree);
   }
 
-  static std::shared_ptr<TriangleTree> Build(const std::shared_ptr<const MeshCollider::Mesh>& mesh,
-                                             const Vec3& scale) {
-    auto tree = std::make_shared<TriangleTree>();
-    tree->mesh = mesh;
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(mesh->indices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh->indices.data());
-    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-    part.m_numVertices = static_cast<int>(mesh->vertices.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh->vertices.data());
-    part.m_vertexStride = sizeof(Vec3);
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
-    tree->array = std::make_unique<btTriangleIndexVertexArray>();
-    tree->array->addIndexedMesh(part, PHY_INTEGER);
-    tree->array->setScaling(ToBt(scale));  // before the tree is built, which reads the scaled triangles
-    // The box given up front: otherwise Bullet finds it by walking every triangle six times.
-    Vec3 lo = mesh->vertices[0] * scale, hi = lo;
-    for (const Vec3& v : mesh->vertices) {
-      lo = glm::min(lo, v * scale);
-      hi = glm::max(hi, v * scale);
-    }
-    tree->array->setPremadeAabb(ToBt(lo), ToBt(hi));
-    tree->shape = std::make_unique<btBvhTriangleMeshShape>(tree->array.get(), true, true);
-    return tree;
-  }
-
   std::mutex mutex_;
   std::map<TreeKey, std::weak_ptr<TriangleTree>> trees_;
   size_t pruneAt_ = 64;
@@ -186,6 +165,14 @@ bool MeshCollider::SetMesh(std::shared_ptr<const Mesh> mesh) {
     }
   }
   mesh_ = std::move(mesh);
+  early_.reset();
+  // A static collider's tree is started in the background now, while the scene is still being
+  // built, at the scale its object has now (if it changes by the first step, another is made).
+  if (mesh_ && !mesh_->indices.empty() && TriangleTree::backgroundBuilding() &&
+      !gameObject().GetComponent<RigidBody>()) {
+    earlyScale_ = glm::abs(gameObject().transform().lossyScale());
+    early_ = Trees().Get(mesh_, earlyScale_, false);
+  }
   ShapeChanged();
   return true;
 }
@@ -196,6 +183,12 @@ size_t MeshCollider::liveTreeCount() { return Trees().LiveCount(); }
 
 size_t MeshCollider::treesBuilt() { return Trees().built(); }
 
+size_t MeshCollider::boundingTreesBuilt() { return TriangleTree::treesBuiltSoFar(); }
+
+void MeshCollider::SetBuildTreesInBackground(bool on) { TriangleTree::SetBackgroundBuilding(on); }
+
+void MeshCollider::WaitForTrees() { TriangleTree::WaitForWorker(); }
+
 std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const Vec3& scale, bool dynamic) const {
   if (!mesh_ || mesh_->indices.empty()) return nullptr;
   if (dynamic) {
@@ -205,8 +198,15 @@ std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const Vec3& scale, bool 
     hull->setMargin(kHullMargin);
     return std::make_unique<ColliderShape>(std::move(hull));
   }
-  std::shared_ptr<TriangleTree> tree = Trees().Get(mesh_, scale);
-  btCollisionShape* shape = tree->shape.get();
+  std::shared_ptr<TriangleTree> tree;
+  if (early_ && earlyScale_ == scale) {
+    tree = std::move(early_);
+    Trees().Note(tree);
+  } else {
+    tree = Trees().Get(mesh_, scale, true);
+  }
+  early_.reset();  // the world's shape holds the tree from now on
+  btCollisionShape* shape = tree->shape();
   return std::make_unique<ColliderShape>(shape, std::move(tree));
 }
 

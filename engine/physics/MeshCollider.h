@@ -10,6 +10,8 @@
 
 namespace pp {
 
+class TriangleTree;
+
 class MeshCollider final : public Collider {
  public:
   // Vertices and triangles, three indices each; immutable once handed over, so colliders share it.
@@ -27,13 +29,22 @@ class MeshCollider final : public Collider {
   // world has built its first colliders.
   static void KeepSharedTrees();
   static size_t liveTreeCount();  // shared static trees alive now (tests, diagnostics)
-  static size_t treesBuilt();     // shared static trees built so far in the process (the same)
+  static size_t treesBuilt();     // shared static trees made so far in the process (the same)
+  // Bounding-volume trees built so far in the process: a shared tree's is built once, after it
+  // is made (in the background, or when a contact or sweep first needs it).
+  static size_t boundingTreesBuilt();
+  // On (the default): static trees are built by a background thread from the moment their mesh
+  // is set. Off: only when first needed, on the thread that needs it (deterministic tests).
+  static void SetBuildTreesInBackground(bool on);
+  static void WaitForTrees();  // until the background thread has no tree left to build
 
  protected:
   std::unique_ptr<ColliderShape> BuildShape(const Vec3& scale, bool dynamic) const override;
 
  private:
   std::shared_ptr<const Mesh> mesh_;
+  mutable std::shared_ptr<TriangleTree> early_;  // started when the mesh was set, until built in
+  Vec3 earlyScale_{1.0f};                        // the scale early_ was made for
 };
 
 }  // namespace pp

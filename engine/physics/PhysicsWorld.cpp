@@ -13,6 +13,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TriangleTree.h"
 #include "engine/physics/TriggerPairs.h"
 
 namespace pp {
@@ -79,7 +80,9 @@ class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
     if (!ConvexResultCallback::needsCollision(proxy)) return false;
     const auto* hit = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* p = static_cast<const PhysicsProxy*>(hit->getUserPointer());
-    return p && p->trigger && p->entry != self_;
+    if (!p || !p->trigger || p->entry == self_) return false;
+    TriangleTree::EnsureFor(hit);  // Bullet's sweep then reads a mesh's tree directly
+    return true;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
     const auto* p = static_cast<const PhysicsProxy*>(result.m_hitCollisionObject->getUserPointer());
@@ -90,6 +93,30 @@ class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
  private:
   const PhysicsEntry* self_;
   TriggerPairs& pairs_;
+};
+
+// Bullet's own sweeps (a fast body's continuous collision) read a static mesh's tree directly,
+// after asking the dispatcher whether the pair collides and responds: the tree is ensured there.
+// Contacts reach it through the shape's processAllTriangles, which ensures it itself.
+class TreeDispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    const bool needed = btCollisionDispatcher::needsCollision(a, b);
+    if (needed) Ensure(a, b);
+    return needed;
+  }
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+    const bool needed = btCollisionDispatcher::needsResponse(a, b);
+    if (needed) Ensure(a, b);
+    return needed;
+  }
+
+ private:
+  static void Ensure(const btCollisionObject* a, const btCollisionObject* b) {
+    TriangleTree::EnsureFor(a);
+    TriangleTree::EnsureFor(b);
+  }
 };
 
 // Bullet's default pools hold 4096 contact manifolds and pair algorithms (about 4.4 MB, made at
@@ -125,7 +152,7 @@ struct PhysicsWorld::Impl {
   void SweepTriggers(PhysicsEntry& e);
 
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher;
+  TreeDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;

@@ -97,7 +97,7 @@ TEST_F(SharedTreeTest, AReloadReusesTheTreesAndAnotherMapFreesThemAfterItsFirstS
   EXPECT_EQ(MeshCollider::liveTreeCount(), 1u);
 
   h.Load(2);  // another map: the first tree is still kept until this one has its colliders
-  EXPECT_EQ(MeshCollider::liveTreeCount(), 1u);
+  EXPECT_EQ(MeshCollider::liveTreeCount(), 2u);  // and the new one is made as the map is built
   h.Step();
   EXPECT_EQ(MeshCollider::treesBuilt() - before, 2u);
   EXPECT_EQ(MeshCollider::liveTreeCount(), 1u);  // the new one only: the first was let go

@@ -54,6 +54,7 @@ TEST(StepAllocationTest, AWarmStepAllocatesNothing) {
   h.Step(300);  // warm-up: several passes through the zone and the sheet
   ASSERT_GE(zone->entries, 4);
   const int warm = zone->entries;
+  MeshCollider::WaitForTrees();  // the sheet's tree is built: no other thread allocates meanwhile
 
   PhysicsWorld& world = *s.module<PhysicsWorld>();
   CountBulletAllocations();

@@ -35,8 +35,9 @@ class Component : public Object {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions do nothing and note it, so the frame loop stops calling them.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnDestroy() {}
 
@@ -51,6 +52,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
+  bool noUpdate_ = false;      // its Update is the base's: nothing to call each frame
+  bool noLateUpdate_ = false;  // likewise its LateUpdate
 
   friend class GameObject;
   friend class Scene;

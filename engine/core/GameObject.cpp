@@ -27,6 +27,7 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool was = activeInHierarchy_;
   activeInHierarchy_ = now;
   if (now != was) {  // those awake already hear of it first; new ones wake below
+    scene_.HierarchyChanged();
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       if (c->awoken_ && !c->destroyPending_) c->OnActiveChanged(now);
@@ -51,6 +52,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> owned) {
   c->owner_ = this;
   c->createdFrame_ = scene_.frame();
   components_.push_back(std::move(owned));
+  ++componentsVersion_;
+  scene_.ComponentsChanged();
   if (activeInHierarchy_) {
     c->awoken_ = true;
     c->Awake();

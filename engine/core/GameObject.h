@@ -1,6 +1,7 @@
 // A named, tagged node of a scene: a transform, a list of components and an active flag.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ class GameObject : public Object {
 
   size_t componentCount() const { return components_.size(); }
   Component* componentAt(size_t i) const { return components_[i].get(); }
+  // Changes whenever a component is added to it or removed: lets a component keep a list of them.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
  private:
   Component* Attach(std::unique_ptr<Component> c);
@@ -57,6 +60,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;

@@ -76,43 +76,52 @@ void Scene::RunUiEvents() {
   for (auto& [key, m] : modules_) m->UiEvents();
 }
 
-// Indices, not iterators: callbacks may create objects and components, which wait for the next
-// frame (their createdFrame_ is this frame). A destroy takes effect at the end of the frame, so what
-// is destroyed during it still runs the rest of it.
-void Scene::RunStartsAndUpdates() {
-  const int64_t now = frame();
-  const size_t count = objects_.size();
-  for (size_t i = 0; i < count; ++i) {
-    GameObject* o = objects_[i].get();
-    for (size_t j = 0; j < o->components_.size(); ++j) {
-      Component* c = o->components_[j].get();
-      if (c->started_ || !c->enabled_ || c->createdFrame_ >= now) continue;
-      if (!o->activeInHierarchy_) break;
-      c->started_ = true;
-      c->Start();
+void Scene::RefreshLive() {
+  if (liveVersion_ == componentsVersion_ && !pruneLive_) return;
+  live_.clear();
+  for (const auto& o : objects_) {
+    for (const auto& c : o->components_) {
+      if (c->started_ && c->noUpdate_ && c->noLateUpdate_) continue;  // nothing left to call
+      live_.push_back({c.get(), o.get()});
     }
   }
+  liveVersion_ = componentsVersion_;
+  pruneLive_ = false;
+}
+
+// The live list is fixed for the frame: what is created during it waits for the next frame (its
+// createdFrame_ is this frame), and a destroy takes effect at the end of the frame, so what is
+// destroyed during it still runs the rest of it. Callbacks may add components: indices, not
+// iterators.
+void Scene::RunStartsAndUpdates() {
+  RefreshLive();
+  const int64_t now = frame();
+  const size_t count = live_.size();
   for (size_t i = 0; i < count; ++i) {
-    GameObject* o = objects_[i].get();
-    for (size_t j = 0; j < o->components_.size(); ++j) {
-      Component* c = o->components_[j].get();
-      if (!c->started_ || !c->enabled_) continue;
-      if (!o->activeInHierarchy_) break;
-      c->Update();
-    }
+    Component* c = live_[i].component;
+    if (c->started_ || !c->enabled_ || c->createdFrame_ >= now) continue;
+    if (!live_[i].object->activeInHierarchy_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = live_[i].component;
+    if (!c->started_ || !c->enabled_ || c->noUpdate_) continue;
+    if (!live_[i].object->activeInHierarchy_) continue;
+    c->Update();
+    if (c->noUpdate_ && c->noLateUpdate_) pruneLive_ = true;
   }
 }
 
 void Scene::RunLateUpdates() {
-  const size_t count = objects_.size();
+  RefreshLive();
+  const size_t count = live_.size();
   for (size_t i = 0; i < count; ++i) {
-    GameObject* o = objects_[i].get();
-    for (size_t j = 0; j < o->components_.size(); ++j) {
-      Component* c = o->components_[j].get();
-      if (!c->started_ || !c->enabled_) continue;
-      if (!o->activeInHierarchy_) break;
-      c->LateUpdate();
-    }
+    Component* c = live_[i].component;
+    if (!c->started_ || !c->enabled_ || c->noLateUpdate_) continue;
+    if (!live_[i].object->activeInHierarchy_) continue;
+    c->LateUpdate();
+    if (c->noUpdate_ && c->noLateUpdate_) pruneLive_ = true;
   }
 }
 
@@ -138,6 +147,8 @@ void Scene::FlushDestroys() {
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                  list.end());
+      ++o->componentsVersion_;
+      ComponentsChanged();
     }
 
     std::vector<GameObject*> roots;
@@ -168,6 +179,7 @@ void Scene::FlushDestroys() {
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& p) { return p->doomed_; }),
                    objects_.end());
+    if (!scratch_.empty()) ComponentsChanged();
   }
 }
 

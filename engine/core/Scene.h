@@ -50,7 +50,16 @@ class Scene {
   void RunLateUpdates();
   void FlushDestroys();
 
+  // Bumped whenever the UI tree's make-up may have changed anywhere in the scene: a component
+  // added or removed, an object destroyed, reparented, activated or deactivated.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
  private:
+  struct LiveComponent {  // one the frame loop may still have to call
+    Component* component;
+    GameObject* object;
+  };
+
   template <class T>
   static const void* ModuleKey() {
     static const char key = 0;
@@ -58,6 +67,12 @@ class Scene {
   }
   void DestroyNow(GameObject* object);
   void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) const;
+  void ComponentsChanged() {
+    ++componentsVersion_;
+    ++hierarchyVersion_;
+  }
+  void HierarchyChanged() { ++hierarchyVersion_; }
+  void RefreshLive();  // the live list, if components came, went or stopped needing calls
 
   Services& services_;
   int index_;
@@ -66,6 +81,16 @@ class Scene {
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
   std::vector<GameObject*> scratch_;
+  // Components in creation order, less those that have started and need no Update or LateUpdate
+  // calls: the frame loop walks this instead of every component of every object.
+  std::vector<LiveComponent> live_;
+  uint64_t componentsVersion_ = 0;
+  uint64_t liveVersion_ = ~uint64_t{0};
+  uint64_t hierarchyVersion_ = 0;
+  bool pruneLive_ = false;  // a component was found to need no more calls
+
+  friend class GameObject;
+  friend class Transform;
 };
 
 template <class T>

@@ -5,22 +5,26 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/math/Rotation.h"
 
 namespace pp {
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
+  ++localVersion_;
   Invalidate();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
+  ++localVersion_;
   Invalidate();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
+  ++localVersion_;
   Invalidate();
 }
 
@@ -138,8 +142,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
+  if (parent_) parent_->owner_.scene_.HierarchyChanged();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  if (parent_) parent_->owner_.scene_.HierarchyChanged();
+  owner_.scene_.HierarchyChanged();
+  ++localVersion_;
   if (worldPositionStays) {
     const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
     localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-12f)) * glm::sign(parentScale);

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a game object in its parent's space, and the hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,8 @@ class Transform {
   bool hasChanged() const { return hasChanged_; }
   void ClearChanged() { hasChanged_ = false; }
   void MarkChanged();  // also marks the subtree (activation changes use it)
+  // Changes whenever the local position, rotation or scale is set: lets layouts keep results.
+  uint64_t localVersion() const { return localVersion_; }
 
  private:
   void Invalidate();  // world caches of the subtree are stale
@@ -79,6 +82,7 @@ class Transform {
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool worldDirty_ = true;
   bool hasChanged_ = true;
+  uint64_t localVersion_ = 0;
 
   friend class GameObject;
   friend class Scene;

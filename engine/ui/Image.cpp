@@ -18,18 +18,23 @@ void AddRect(DrawList2D& out, const Affine2D& m, float x0, float y0, float x1, f
 }  // namespace
 
 void Image::SetSprite(const Sprite& sprite) {
+  const bool same = hasSprite_ && sprite.texture == sprite_.texture &&
+                    sprite.uvMin == sprite_.uvMin && sprite.uvMax == sprite_.uvMax &&
+                    sprite.pixelSize == sprite_.pixelSize && sprite.border == sprite_.border;
   sprite_ = sprite;
   hasSprite_ = true;
+  if (!same) DrawChanged();  // a name alone draws nothing different
 }
 
 void Image::ClearSprite() {
+  if (hasSprite_) DrawChanged();
   sprite_ = Sprite{};
   hasSprite_ = false;
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) { SetDrawn(fillAmount_, std::clamp(amount, 0.0f, 1.0f)); }
 
-void Image::SetPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu > 0 ? ppu : 1.0f; }
+void Image::SetPixelsPerUnit(float ppu) { SetDrawn(pixelsPerUnit_, ppu > 0 ? ppu : 1.0f); }
 
 void Image::Emit(DrawList2D& out, const UiPlacement& where) {
   const Color c = drawnColor();

@@ -25,13 +25,13 @@ class Image : public Graphic {
   void ClearSprite();
 
   Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; }
+  void SetType(Type t) { SetDrawn(type_, t); }
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool on) { preserveAspect_ = on; }  // keep the sprite's shape
+  void SetPreserveAspect(bool on) { SetDrawn(preserveAspect_, on); }  // keep the sprite's shape
   FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  void SetFillMethod(FillMethod m) { SetDrawn(fillMethod_, m); }
   FillOrigin fillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(FillOrigin o) { fillOrigin_ = o; }
+  void SetFillOrigin(FillOrigin o) { SetDrawn(fillOrigin_, o); }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);  // clamped to [0, 1]
   float pixelsPerUnit() const { return pixelsPerUnit_; }

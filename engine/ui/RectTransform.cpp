@@ -7,6 +7,7 @@ namespace pp {
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
+  ++version_;
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -27,6 +28,7 @@ Vec2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
   sizeDelta_ = offsetMax - offsetMin;
+  ++version_;
   SetAnchoredPosition(offsetMin + sizeDelta_ * pivot_);
 }
 

@@ -1,9 +1,11 @@
 // The rectangle of a UI element inside its parent's rectangle. Anchors are fractions of the
 // parent's rectangle; the element is as big as the anchored span plus sizeDelta; its pivot sits
 // at the object's Transform localPosition (x, y) from the anchor point (the anchors blended by the
-// pivot). Scale and rotation about the pivot come from the Transform too. Layout reads these
-// every pass, so a change shows in the next hit test or frame.
+// pivot). Scale and rotation about the pivot come from the Transform too. A change shows in the
+// next hit test or frame.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
@@ -16,11 +18,25 @@ class RectTransform : public Component {
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+  void SetAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    ++version_;
+  }
+  void SetAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    ++version_;
+  }
   void SetAnchors(Vec2 min, Vec2 max);  // both at once
-  void SetPivot(Vec2 v) { pivot_ = v; }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void SetPivot(Vec2 v) {
+    pivot_ = v;
+    ++version_;
+  }
+  void SetSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    ++version_;
+  }
+  // Changes whenever anchors, pivot or size are set: lets a canvas keep its placements.
+  uint64_t version() const { return version_; }
 
   Vec2 anchoredPosition() const;            // the Transform's local x, y
   void SetAnchoredPosition(Vec2 position);  // keeps the local z
@@ -40,6 +56,7 @@ class RectTransform : public Component {
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};
+  uint64_t version_ = 0;
 };
 
 }  // namespace pp

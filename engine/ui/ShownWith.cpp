@@ -21,10 +21,16 @@ void ShownWith::LateUpdate() {
   const Graphic* lead = leader.get();
   const bool shown = lead && lead->enabled();
   GameObject& self = gameObject();
-  for (size_t i = 0; i < self.componentCount(); ++i) {
-    Component* c = self.componentAt(i);
-    const bool ui = dynamic_cast<Graphic*>(c) || dynamic_cast<Selectable*>(c);
-    if (ui && c->enabled() != shown) c->SetEnabled(shown);
+  if (uiVersion_ != self.componentsVersion()) {
+    ui_.clear();
+    for (size_t i = 0; i < self.componentCount(); ++i) {
+      Component* c = self.componentAt(i);
+      if (dynamic_cast<Graphic*>(c) || dynamic_cast<Selectable*>(c)) ui_.push_back(c);
+    }
+    uiVersion_ = self.componentsVersion();
+  }
+  for (Component* c : ui_) {
+    if (c->enabled() != shown) c->SetEnabled(shown);
   }
 }
 

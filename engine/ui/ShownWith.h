@@ -3,6 +3,9 @@
 // object's graphics and controls are enabled exactly while the leader is.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -19,6 +22,10 @@ class ShownWith : public Component {
   void LateUpdate() override;  // after the frame's handlers and updates, before drawing
 
   Ref<Graphic> leader;  // the graphic whose enabled state this object follows; none: hidden
+
+ private:
+  std::vector<Component*> ui_;  // its graphics and controls, while its components stay
+  uint64_t uiVersion_ = ~uint64_t{0};
 };
 
 }  // namespace pp

@@ -15,6 +15,13 @@ void Text::SetText(std::string_view utf8) {
   if (utf8 == text_) return;
   text_.assign(utf8.data(), utf8.size());
   textChanged_ = true;
+  DrawChanged();
+}
+
+uint64_t Text::outsideVersion() const {
+  if (caret_) return kNeverKept;  // it blinks with the clock
+  Font* f = font();
+  return f ? f->atlas().version() : 0;
 }
 
 Font* Text::font() const {

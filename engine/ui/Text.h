@@ -21,24 +21,24 @@ class Text : public Graphic {
   const std::string& text() const { return text_; }
   void SetText(std::string_view utf8);
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size; }
+  void SetFontSize(int size) { SetDrawn(fontSize_, size); }
   // 0: off; else a text too big for its rectangle is drawn at the largest size from this up to
   // fontSize() that fits (this size when none does).
-  void SetBestFit(int minSize) { bestFitMin_ = minSize; }
+  void SetBestFit(int minSize) { SetDrawn(bestFitMin_, minSize); }
   int bestFitMin() const { return bestFitMin_; }
   int drawnSize() const { return drawnSize_; }  // the size of the last layout
   TextAlign alignment() const { return alignment_; }
-  void SetAlignment(TextAlign a) { alignment_ = a; }
+  void SetAlignment(TextAlign a) { SetDrawn(alignment_, a); }
   bool wrap() const { return wrap_; }
-  void SetWrap(bool on) { wrap_ = on; }  // false: one line per explicit line break
+  void SetWrap(bool on) { SetDrawn(wrap_, on); }  // false: one line per explicit line break
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  void SetLineSpacing(float s) { SetDrawn(lineSpacing_, s); }
   bool bold() const { return bold_; }
-  void SetBold(bool on) { bold_ = on; }
-  void SetFont(Font* font) { font_ = font; }  // overrides the game's regular or bold font
+  void SetBold(bool on) { SetDrawn(bold_, on); }
+  void SetFont(Font* font) { SetDrawn(font_, font); }  // overrides the game's regular or bold font
   Font* font() const;  // the one it draws with; null when no fonts are loaded
 
-  void SetCaretVisible(bool on) { caret_ = on; }  // input fields show where typing goes
+  void SetCaretVisible(bool on) { SetDrawn(caret_, on); }  // input fields show where typing goes
   bool caretVisible() const { return caret_; }
 
   // The layout for a rectangle of that size (canvas units), reusing the last when nothing changed.
@@ -46,6 +46,7 @@ class Text : public Graphic {
   uint64_t layoutCount() const { return layouts_; }  // layouts made so far: shows the caching
 
   void Emit(DrawList2D& out, const UiPlacement& where) override;
+  uint64_t outsideVersion() const override;  // its font's atlas; never kept with a caret
 
  private:
   void RefreshUvs(Font& font);

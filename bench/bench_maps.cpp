@@ -164,5 +164,55 @@ BENCHMARK(BM_MountainsFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 BENCHMARK(BM_CityFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_HavanaFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// Each scene as padpilot_report times its frames: a fresh store, the menu shown first (it writes
+// the first-run values), then the scene loaded as it is (the menu 0, the maps 1-4), 30 frames to
+// warm up.
+void BM_Scene(benchmark::State& state) {
+  std::string why;
+  auto gl = OffscreenGl::Create(1280, 720, why);
+  if (!gl) {
+    state.SkipWithError(("no GL ES 3.0 context: " + why).c_str());
+    return;
+  }
+  auto backend = GlBackend::Create();
+  if (!backend) {
+    state.SkipWithError("the GL backend did not start");
+    return;
+  }
+  {
+    const GameSprites sprites;
+    const auto fonts = FontLibrary::LoadDefault();
+    const auto audio = AudioSystem::CreateSilent();
+    Device device;
+    auto store = Store::OpenInMemory();
+    RenderSystem renderer(*backend);
+    Engine engine(store.get(), 1);
+    engine.services().fonts = fonts.get();
+    engine.services().audio = audio.get();
+    engine.services().device = &device;
+    RegisterScenes(engine.scenes(), sprites);
+    engine.AddSystem(&renderer);
+    engine.scenes().LoadNow(0);
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
+    engine.scenes().LoadNow(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
+    backend->Finish();
+    const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) {
+      engine.Frame(1.0f / 60);
+      backend->Finish();
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = s > 0 ? frames / s : 0;
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1e3 / frames;  // per frame
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+  }
+  backend.reset();
+}
+BENCHMARK(BM_Scene)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 }  // namespace
 }  // namespace pp

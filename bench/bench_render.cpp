@@ -6,6 +6,7 @@
 // drawing's, not just the queueing's. The boxes' runs report their cost against the empty
 // frame's. A headless run shows what the render system itself costs on the CPU.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
@@ -16,12 +17,14 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -198,6 +201,57 @@ void BM_FullFrameBoxesUiAndText(benchmark::State& state) {
   if (emptyFps > 0 && fps > 0) state.counters["empty_fps_ratio"] = emptyFps / fps;  // x slower
 }
 BENCHMARK(BM_FullFrameBoxesUiAndText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// What a software rasteriser pays per screen of UI: four full-screen quads a frame through the
+// backend's 2D path, plain colour or textured (a 256x256 texture stretched over the screen),
+// opaque or half transparent. cpu_ms counts every thread's time, the rasteriser's included.
+void BM_FullScreenQuads(benchmark::State& state) {
+  const bool textured = state.range(0) != 0, blended = state.range(1) != 0;
+  std::string why;
+  auto gl = OffscreenGl::Create(kWidth, kHeight, why);
+  if (!gl) {
+    state.SkipWithError(("no GL ES 3.0 context: " + why).c_str());
+    return;
+  }
+  auto backend = GlBackend::Create();
+  if (!backend) {
+    state.SkipWithError("the GL backend did not start");
+    return;
+  }
+  auto texture = std::make_shared<Texture>(256, 256, Texture::Format::Rgba8);
+  for (size_t i = 0; i < 256u * 256u * 4u; ++i) texture->mutablePixels()[i] = (i % 4 == 3) ? 255 : static_cast<uint8_t>(i * 7);
+  texture->MarkChanged();
+  DrawList2D list;
+  const Vec2 corners[4] = {{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}};
+  const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const uint32_t rgba = Color{0.8f, 0.9f, 1.0f, blended ? 0.5f : 1.0f}.ToRgba8();
+  for (int i = 0; i < 4; ++i) list.AddQuad(corners, uv, rgba, textured ? texture.get() : nullptr);
+  const FrameTarget target{kWidth, kHeight, kWidth, kHeight};
+  auto frame = [&] {
+    backend->BeginFrame(target);
+    backend->Draw2D(list, kWidth, kHeight);
+    backend->EndFrame();
+    backend->Finish();
+  };
+  for (int i = 0; i < 10; ++i) frame();
+  rusage u0{}, u1{};
+  getrusage(RUSAGE_SELF, &u0);
+  for (auto _ : state) frame();
+  getrusage(RUSAGE_SELF, &u1);
+  auto seconds = [](const rusage& u) {
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+  };
+  state.counters["cpu_ms_per_screen"] =
+      (seconds(u1) - seconds(u0)) * 1e3 / static_cast<double>(state.iterations()) / 4.0;
+  backend.reset();
+}
+BENCHMARK(BM_FullScreenQuads)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"textured", "blended"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 // The render system's own CPU cost for the same scene, drawing through the null backend.
 void BM_FourHundredBoxesHeadless(benchmark::State& state) {

@@ -196,6 +196,7 @@ struct SceneFigures {
   double buildMs = 0;         // of loadFromMenuMs: building the scene, before its first frame
   double headlessUs = 0;
   double fps = 0;
+  double cpuMsPerFrame = 0;  // every thread's, the rasteriser's included: steadier than fps
 };
 
 }  // namespace
@@ -238,7 +239,9 @@ int main(int argc, char** argv) {
     std::string what;
   };
   Peak windowPeak, headlessPeak;  // the window's GL driver holds much of the first
-  auto notePeak = [](Peak& peak, const ChildRun& r, const std::string& what) {
+  std::vector<std::pair<std::string, long>> scenePeaks;  // each scene's own, in the order run
+  auto notePeak = [&scenePeaks](Peak& peak, const ChildRun& r, const std::string& what) {
+    if (what.rfind("menu, ", 0) != 0) scenePeaks.emplace_back(what, r.peakKb);
     if (r.peakKb > peak.kb) {
       peak.kb = r.peakKb;
       peak.what = what;
@@ -308,22 +311,34 @@ int main(int argc, char** argv) {
       game.engine->Frame(kFrame);
       backend->Finish();
     };
-    // A load as the player waits for it: the scene built and its first frame drawn.
+    // A load as the player waits for it: the scene built, its first frame drawn and finished, and
+    // its first fixed physics step run (a 1/60 s frame runs none when the clock's remainder is
+    // short of the step, so frames go on until one has).
     std::vector<double> buildMs;  // of the last timed loads: the building alone
     auto timedLoad = [&](int index) {
       const Clock::time_point t0 = Clock::now();
       scenes.LoadNow(index);
       const Clock::time_point t1 = Clock::now();
       frame();
+      while (game.engine->fixedStepsLastFrame() == 0) frame();
       buildMs.push_back(Ms(t1 - t0));
       return Ms(Clock::now() - t0);
+    };
+    double lastCpuMs = 0;  // per frame, of the last fps run
+    auto cpuSeconds = [] {
+      rusage u{};
+      getrusage(RUSAGE_SELF, &u);
+      return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+             static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
     };
     auto fps = [&](int index) {
       scenes.LoadNow(index);
       for (int i = 0; i < 30; ++i) frame();  // uploads, static batches, the driver's warm-up
       const int n = 240;
       const Clock::time_point t0 = Clock::now();
+      const double cpu0 = cpuSeconds();
       for (int i = 0; i < n; ++i) frame();
+      lastCpuMs = (cpuSeconds() - cpu0) * 1e3 / n;
       return n / std::chrono::duration<double>(Clock::now() - t0).count();
     };
     for (int round = 0; round < 2; ++round) timedLoad(0);  // the first builds warm the caches
@@ -354,7 +369,10 @@ int main(int argc, char** argv) {
     }
     figures[0].reloadMs = Median(menuReload);
     emptyFps = fps(kEmptyScene);
-    for (int scene = 0; scene <= 4; ++scene) figures[scene].fps = fps(scene);
+    for (int scene = 0; scene <= 4; ++scene) {
+      figures[scene].fps = fps(scene);
+      figures[scene].cpuMsPerFrame = lastCpuMs;
+    }
     scenes.LoadNow(kEmptyScene);  // the scenes' GL objects go while the context is current
   }
   backend.reset();
@@ -389,7 +407,8 @@ int main(int argc, char** argv) {
                     f.headlessUs < 50});
     if (emptyFps > 0) {
       rows.push_back({name + ": frames per second, 1280x720",
-                      Fmt("%.0f fps", f.fps) + Fmt(" (empty frame x%.1f)", emptyFps / f.fps),
+                      Fmt("%.0f fps", f.fps) + Fmt(" (empty frame x%.1f", emptyFps / f.fps) +
+                          Fmt(", CPU %.1f ms a frame)", f.cpuMsPerFrame),
                       ">= 60 fps", f.fps >= 60});
     }
   }
@@ -424,6 +443,10 @@ int main(int argc, char** argv) {
     const double mb = static_cast<double>(peak.kb) / 1024.0;
     rows.push_back({std::string("peak memory ") + kind + " (" + peak.what + ")",
                     Fmt("%.0f MB", mb), "< 150 MB", mb < 150});
+  }
+  for (const auto& [what, kb] : scenePeaks) {
+    rows.push_back({"  peak memory, " + what, Fmt("%.1f MB", static_cast<double>(kb) / 1024.0),
+                    "", {}});
   }
 
   std::filesystem::remove_all(tmp);

@@ -599,6 +599,7 @@ GameSprites::GameSprites() {
   add(kCheck, kNone, [&] { Check(p); });
   add(kCross, kNone, [&] { Cross(p); });
   atlas_.Build();
+  atlas_.texture()->drawOnly = true;  // painted once: a GPU copy is all that is needed after
 }
 
 const Sprite& GameSprites::sprite(std::string_view name) const { return atlas_.sprite(name); }

@@ -96,6 +96,7 @@ class GameSprites {
 
   const Sprite& sprite(std::string_view name) const;  // throws std::out_of_range naming it
   const Sprite* Find(std::string_view name) const;    // null when unknown
+  // The atlas; draw-only: a renderer with its own copy (a GPU texture) frees the pixels.
   const std::shared_ptr<Texture>& texture() const { return atlas_.texture(); }
   const std::vector<std::string>& names() const { return atlas_.names(); }  // in painting order
   const SpriteAtlas& atlas() const { return atlas_; }

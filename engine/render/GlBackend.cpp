@@ -153,6 +153,15 @@ out vec4 o_color;
 void main() { o_color = texture(u_texture, v_uv) * v_color; }
 )";
 
+// Quads with no texture: the vertex colour alone. A software rasteriser fills these several times
+// faster than it samples even a 1x1 white texture, and dimming shades cover the whole screen.
+const char* kUiColorFs = R"(#version 300 es
+precision mediump float;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)";
+
 // R8 textures are swizzled to (1, 1, 1, r), so the distance is in alpha.
 const char* kUiSdfFs = R"(#version 300 es
 precision highp float;
@@ -191,10 +200,70 @@ struct GpuMesh {
   GLsizei indexCount = 0;
 };
 
+// What a texture holds in each block of 4x4 texels, found when it is uploaded: lets the 2D path
+// draw a large quad over one plain colour without sampling (several times cheaper on a software
+// rasteriser) and an opaque one without blending (which also lets the rasteriser drop whatever
+// the quad hides in the screen tiles it covers).
+struct TexelBlocks {
+  static constexpr int kSize = 4;
+  enum : uint8_t { kUniform = 1, kOpaque = 2 };
+  int columns = 0, rows = 0;
+  std::vector<uint8_t> flags;    // per block
+  std::vector<uint32_t> colour;  // per block: its texels' one colour, where kUniform
+
+  void Scan(const uint8_t* rgba, int width, int height);
+  // The flags all blocks under the texel rectangle share, and their one colour if kUniform.
+  uint8_t Query(int x0, int y0, int x1, int y1, uint32_t& one) const;
+};
+
+void TexelBlocks::Scan(const uint8_t* rgba, int width, int height) {
+  columns = (width + kSize - 1) / kSize;
+  rows = (height + kSize - 1) / kSize;
+  flags.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+  colour.assign(flags.size(), 0);
+  for (int by = 0; by < rows; ++by) {
+    for (int bx = 0; bx < columns; ++bx) {
+      uint32_t first;
+      std::memcpy(&first, rgba + (static_cast<size_t>(by * kSize) * static_cast<size_t>(width) +
+                                  static_cast<size_t>(bx * kSize)) * 4, 4);
+      bool uniform = true, opaque = true;
+      for (int y = by * kSize; y < std::min(by * kSize + kSize, height); ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = bx * kSize; x < std::min(bx * kSize + kSize, width); ++x) {
+          uint32_t texel;
+          std::memcpy(&texel, row + static_cast<size_t>(x) * 4, 4);
+          uniform = uniform && texel == first;
+          opaque = opaque && row[static_cast<size_t>(x) * 4 + 3] == 255;
+        }
+      }
+      const size_t i = static_cast<size_t>(by) * static_cast<size_t>(columns) + static_cast<size_t>(bx);
+      flags[i] = static_cast<uint8_t>((uniform ? kUniform : 0) | (opaque ? kOpaque : 0));
+      colour[i] = first;
+    }
+  }
+}
+
+uint8_t TexelBlocks::Query(int x0, int y0, int x1, int y1, uint32_t& one) const {
+  if (flags.empty()) return 0;
+  const int bx0 = std::max(x0 / kSize, 0), bx1 = std::min(x1 / kSize, columns - 1);
+  const int by0 = std::max(y0 / kSize, 0), by1 = std::min(y1 / kSize, rows - 1);
+  uint8_t shared = kUniform | kOpaque;
+  one = colour[static_cast<size_t>(by0) * static_cast<size_t>(columns) + static_cast<size_t>(bx0)];
+  for (int by = by0; by <= by1 && shared; ++by) {
+    for (int bx = bx0; bx <= bx1; ++bx) {
+      const size_t i = static_cast<size_t>(by) * static_cast<size_t>(columns) + static_cast<size_t>(bx);
+      shared &= flags[i];
+      if (colour[i] != one) shared &= static_cast<uint8_t>(~kUniform);
+    }
+  }
+  return shared;
+}
+
 struct GpuTexture {
   const Texture* owner = nullptr;  // only compared, never read: tells our handles from stale ones
   int width = 0, height = 0;
   Texture::Format format = Texture::Format::Rgba8;
+  TexelBlocks blocks;  // RGBA8 only
 };
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
@@ -237,6 +306,65 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
 
 void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
+// How the 2D path draws one quad of a textured command.
+enum QuadWay : uint8_t {
+  kSampledBlended,  // the texture sampled, blended: the general case
+  kSampledOpaque,   // every texel under it opaque and so is its colour: no blending
+  kPlainBlended,    // one texel colour under it all: drawn as that colour, blended
+  kPlainOpaque,     // the same, opaque
+  kInvisible,       // nothing of it shows
+};
+
+uint32_t MultiplyRgba8(uint32_t a, uint32_t b) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t x = (a >> shift) & 0xFFu, y = (b >> shift) & 0xFFu;
+    out |= ((x * y + 127u) / 255u) << shift;
+  }
+  return out;
+}
+
+// Large quads only: a small one gains little, and each change of way is another draw call.
+QuadWay ChooseWay(const TexelBlocks& blocks, int width, int height, Vertex2D* v) {
+  Vec2 lo = v[0].position, hi = lo, uvLo = v[0].uv, uvHi = uvLo;
+  for (int k = 1; k < 4; ++k) {
+    lo = glm::min(lo, v[k].position);
+    hi = glm::max(hi, v[k].position);
+    uvLo = glm::min(uvLo, v[k].uv);
+    uvHi = glm::max(uvHi, v[k].uv);
+  }
+  if ((hi.x - lo.x) * (hi.y - lo.y) < 1024.0f) return kSampledBlended;
+  // Every texel a bilinear sample anywhere on the quad can touch (rows run as v does).
+  auto texel = [](float t, int size, float shift) {
+    return std::clamp(static_cast<int>(std::floor(t * static_cast<float>(size) + shift)), 0,
+                      size - 1);
+  };
+  uint32_t one = 0;
+  const uint8_t shared = blocks.Query(texel(uvLo.x, width, -0.5f), texel(uvLo.y, height, -0.5f),
+                                      texel(uvHi.x, width, 0.5f), texel(uvHi.y, height, 0.5f), one);
+  bool opaqueColour = true;
+  for (int k = 0; k < 4; ++k) opaqueColour = opaqueColour && (v[k].rgba >> 24) == 0xFFu;
+  if (shared & TexelBlocks::kUniform) {
+    bool clear = true, opaque = true;
+    for (int k = 0; k < 4; ++k) {
+      v[k].rgba = MultiplyRgba8(v[k].rgba, one);
+      clear = clear && (v[k].rgba >> 24) == 0;
+      opaque = opaque && (v[k].rgba >> 24) == 0xFFu;
+    }
+    return clear ? kInvisible : (opaque ? kPlainOpaque : kPlainBlended);
+  }
+  return (shared & TexelBlocks::kOpaque) && opaqueColour ? kSampledOpaque : kSampledBlended;
+}
+
+// True when every vertex the command draws is fully opaque.
+bool Opaque(const DrawList2D& list, const DrawCommand2D& c) {
+  for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; ++k) {
+    const uint32_t v = list.indices[k];
+    if (v >= list.vertices.size() || (list.vertices[v].rgba >> 24) != 0xFFu) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct GlBackend::Impl {
@@ -256,10 +384,17 @@ struct GlBackend::Impl {
   struct UiProgram {
     GLuint id = 0;
     GLint scale, texture;
-  } uiTextured, uiSdf;
+  } uiTextured, uiSdf, uiColor;
 
   GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
-  GLsizei skyIndexCount = 0;
+  std::vector<Vec2> skyCorners;     // the grid's corners, clip space
+  std::vector<uint8_t> skyLit;      // per corner: not the plain horizon colour
+  std::vector<uint16_t> skyCells;   // the cells of this camera's sky, two triangles each
+  struct SkyView {                  // this camera's: what DrawSky needs to leave cells out
+    Vec3 right, up, forward, sunDir;
+    bool sun = false;   // a halo is drawn toward the light
+    bool flat = false;  // one colour throughout: the clear colour is the whole sky
+  } skyView;
   GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
   size_t particleVboBytes = 0, particleQuadCapacity = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -271,7 +406,10 @@ struct GlBackend::Impl {
 
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   std::unordered_map<GLuint, GpuTexture> textures;
+  std::unordered_map<GLuint, std::weak_ptr<const void>> textureLives;  // of each texture's owner
   std::vector<GpuVertex> uploadScratch;
+  std::vector<Vertex2D> uiScratch;  // the 2D list's vertices, plain-colour quads recoloured
+  std::vector<uint8_t> uiQuadWay;   // per quad of the list: how it is drawn (a QuadWay)
   std::vector<uint8_t> rowScratch;
 
   FrameTarget target;
@@ -288,6 +426,7 @@ struct GlBackend::Impl {
 
   bool Init(std::string& error);
   void BuildSkyGrid();
+  void ChooseSkyCells();  // the cells above the horizon or in the sun's halo, into skyCells
   void Destroy();
 
   void UseProgram(GLuint p) {
@@ -386,8 +525,9 @@ bool GlBackend::Impl::Init(std::string& error) {
   particle.fogColor = glGetUniformLocation(particle.id, "u_fogColor");
   particle.fog = glGetUniformLocation(particle.id, "u_fog");
 
-  for (auto* ui : {&uiTextured, &uiSdf}) {
-    if (!(ui->id = Link(kUiVs, ui == &uiTextured ? kUiTexturedFs : kUiSdfFs, error))) return false;
+  for (auto* ui : {&uiTextured, &uiSdf, &uiColor}) {
+    const char* fs = ui == &uiTextured ? kUiTexturedFs : (ui == &uiSdf ? kUiSdfFs : kUiColorFs);
+    if (!(ui->id = Link(kUiVs, fs, error))) return false;
     ui->scale = glGetUniformLocation(ui->id, "u_scale");
     ui->texture = glGetUniformLocation(ui->id, "u_texture");
     glUseProgram(ui->id);
@@ -461,6 +601,7 @@ void GlBackend::Impl::BuildSkyGrid() {
     for (int i = 0; i <= kColumns; ++i) {
       corners.push_back(-1.0f + 2.0f * static_cast<float>(i) / kColumns);
       corners.push_back(-1.0f + 2.0f * static_cast<float>(j) / kRows);
+      skyCorners.emplace_back(corners[corners.size() - 2], corners.back());
     }
   }
   for (int j = 0; j < kRows; ++j) {
@@ -482,9 +623,39 @@ void GlBackend::Impl::BuildSkyGrid() {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-               indices.data(), GL_STATIC_DRAW);
+               indices.data(), GL_DYNAMIC_DRAW);  // refilled with the cells each camera needs
   glBindVertexArray(0);
-  skyIndexCount = static_cast<GLsizei>(indices.size());
+  skyCells.reserve(indices.size());
+}
+
+// Below the horizon the sky is the horizon colour, which the camera's clear has laid already:
+// only cells reaching above it (or into a visible sun halo) are drawn. A view looking down on a
+// map then shades no sky pixel at all, where it used to depth-test the whole screen.
+void GlBackend::Impl::ChooseSkyCells() {
+  skyCells.clear();
+  const SkyView& v = skyView;
+  if (v.flat) return;
+  constexpr int kColumns = 32, kRows = 18;  // as BuildSkyGrid made it
+  // Per corner: whether the gradient or the halo leaves the horizon colour there. The gradient
+  // starts at an elevation sine of -0.03 and the halo's s^8 term is below a thousandth at 0.45;
+  // both are tested with a margin, as a cell's inside can reach a little past its corners.
+  std::vector<uint8_t>& lit = skyLit;
+  lit.assign(skyCorners.size(), 0);
+  for (size_t k = 0; k < skyCorners.size(); ++k) {
+    const Vec3 d = v.forward + v.right * skyCorners[k].x + v.up * skyCorners[k].y;
+    const float len = glm::length(d);
+    lit[k] = d.y >= -0.04f * len || (v.sun && glm::dot(d, v.sunDir) >= 0.4f * len);
+  }
+  for (int j = 0; j < kRows; ++j) {
+    for (int i = 0; i < kColumns; ++i) {
+      const auto a = static_cast<uint16_t>(j * (kColumns + 1) + i);
+      const auto d = static_cast<uint16_t>(a + kColumns + 1);
+      if (!(lit[a] | lit[a + 1] | lit[d] | lit[d + 1])) continue;
+      skyCells.insert(skyCells.end(), {a, static_cast<uint16_t>(a + 1),
+                                       static_cast<uint16_t>(d + 1), a,
+                                       static_cast<uint16_t>(d + 1), d});
+    }
+  }
 }
 
 void GlBackend::Impl::Destroy() {
@@ -496,7 +667,7 @@ void GlBackend::Impl::Destroy() {
   meshes.clear();
   for (auto& [handle, t] : textures) glDeleteTextures(1, &handle);
   textures.clear();
-  for (GLuint p : {mesh.id, sky.id, particle.id, uiTextured.id, uiSdf.id}) {
+  for (GLuint p : {mesh.id, sky.id, particle.id, uiTextured.id, uiSdf.id, uiColor.id}) {
     if (p) glDeleteProgram(p);
   }
   const GLuint vaos[] = {skyVao, particleVao, uiVao};
@@ -556,7 +727,7 @@ GpuMesh* GlBackend::Impl::Prepare(const std::shared_ptr<Mesh>& m) {
   for (size_t i = 0; i < m->vertexCount(); ++i) {
     GpuVertex& v = uploadScratch[i];
     std::memcpy(v.position, &m->positions[i], sizeof(v.position));
-    v.normal = PackNormal10(m->normals[i]);
+    v.normal = m->packedNormals.empty() ? PackNormal10(m->normals[i]) : m->packedNormals[i];
     v.rgba = m->colors[i];
   }
   glBindVertexArray(0);
@@ -582,12 +753,29 @@ GLuint GlBackend::Impl::Prepare(const Texture* tex) {
   auto it = textures.find(t->gpuHandle);
   const bool ours = t->gpuHandle != 0 && it != textures.end() && it->second.owner == tex;
   if (ours && t->gpuVersion == t->version()) return t->gpuHandle;
+  if (tex->released()) {  // freed after another backend's upload: nothing left to send
+    static bool told = false;  // once, not every frame it is drawn
+    if (!told) std::fprintf(stderr, "GlBackend: a texture freed after its upload is drawn white\n");
+    told = true;
+    return whiteTexture;
+  }
 
   const bool r8 = tex->format() == Texture::Format::R8;
   GLuint handle = ours ? t->gpuHandle : 0;
   if (!ours) {
+    for (auto life = textureLives.begin(); life != textureLives.end();) {  // owners gone since
+      if (!life->second.expired()) {
+        ++life;
+        continue;
+      }
+      const GLuint dead = life->first;
+      glDeleteTextures(1, &dead);
+      textures.erase(dead);
+      if (currentTexture == dead) currentTexture = 0;  // GL unbinds a deleted texture
+      life = textureLives.erase(life);
+    }
     glGenTextures(1, &handle);
-    it = textures.emplace(handle, GpuTexture{tex, 0, 0, tex->format()}).first;
+    it = textures.emplace(handle, GpuTexture{tex, 0, 0, tex->format(), {}}).first;
   }
   BindTexture(handle);
   const GLint filter = tex->linearFilter ? GL_LINEAR : GL_NEAREST;
@@ -603,6 +791,7 @@ GLuint GlBackend::Impl::Prepare(const Texture* tex) {
   }
   GpuTexture& g = it->second;
   const GLenum format = r8 ? GL_RED : GL_RGBA;
+  if (!r8 && tex->pixels()) g.blocks.Scan(tex->pixels(), tex->width(), tex->height());  // before any is freed
   if (g.width == tex->width() && g.height == tex->height() && g.format == tex->format()) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), format, GL_UNSIGNED_BYTE,
                     tex->pixels());
@@ -615,6 +804,8 @@ GLuint GlBackend::Impl::Prepare(const Texture* tex) {
   }
   t->gpuHandle = handle;
   t->gpuVersion = t->version();
+  textureLives[handle] = tex->lifetime();  // again at each upload: a texture moved into place
+  if (tex->drawOnly) t->ReleasePixels();  // the GPU texture holds it now
   return handle;
 }
 
@@ -728,8 +919,12 @@ void GlBackend::BeginCamera(const CameraPass& pass) {
   if (pass.clear == CameraClear::SolidColor) {
     glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (pass.clear == CameraClear::Sky) {
+    const Color& h = pass.environment.skyHorizon;  // the sky below the horizon: DrawSky adds the rest
+    glClearColor(h.r, h.g, h.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers whatever colour is left
+    glClear(GL_DEPTH_BUFFER_BIT);  // keeps what earlier cameras drew
   }
   glDisable(GL_SCISSOR_TEST);
 
@@ -763,6 +958,13 @@ void GlBackend::BeginCamera(const CameraPass& pass) {
   const Color sun{e.lightColor.r * e.sunGlow, e.lightColor.g * e.sunGlow,
                   e.lightColor.b * e.sunGlow, 1};
   SetColor3(g.sky.sunColor, sun);
+  g.skyView.right = pass.right * tanX;
+  g.skyView.up = pass.up * tanY;
+  g.skyView.forward = pass.forward;
+  g.skyView.sunDir = -e.lightDirection;
+  g.skyView.sun = sun.r > 0.0f || sun.g > 0.0f || sun.b > 0.0f;
+  g.skyView.flat = !g.skyView.sun && e.skyTop.r == e.skyHorizon.r &&
+                   e.skyTop.g == e.skyHorizon.g && e.skyTop.b == e.skyHorizon.b;
 }
 
 uint32_t GlBackend::PackNormal(const Vec3& n) { return PackNormal10(n); }
@@ -800,6 +1002,8 @@ void GlBackend::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Mat4& model, c
 
 void GlBackend::DrawSky() {
   Impl& g = *impl_;
+  g.ChooseSkyCells();
+  if (g.skyCells.empty()) return;  // all of it is the clear colour
   g.UseProgram(g.sky.id);
   g.SetDepthTest(true);  // LEQUAL at depth 1: only where nothing was drawn
   g.SetDepthWrite(false);
@@ -807,7 +1011,10 @@ void GlBackend::DrawSky() {
   g.SetCull(false);
   g.SetOffset(false);
   glBindVertexArray(g.skyVao);
-  glDrawElements(GL_TRIANGLES, g.skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                  static_cast<GLsizeiptr>(g.skyCells.size() * sizeof(uint16_t)), g.skyCells.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.skyCells.size()), GL_UNSIGNED_SHORT,
+                 nullptr);
 }
 
 void GlBackend::DrawParticles(const ParticleVertex* vertices, size_t quadCount) {
@@ -858,6 +1065,29 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
   g.SetCull(false);
   g.SetOffset(false);
 
+  // Each large textured quad's way, its colour changed where it becomes a plain one.
+  g.uiScratch.assign(list.vertices.begin(), list.vertices.end());
+  g.uiQuadWay.assign(list.indices.size() / 6, kSampledBlended);
+  for (const DrawCommand2D& c : list.commands) {
+    if (c.fill != Fill2D::Textured || !c.texture || c.indexCount % 6 != 0 ||
+        static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size() ||
+        c.firstIndex % 6 != 0) {
+      continue;
+    }
+    const GLuint handle = g.Prepare(c.texture);
+    const auto t = g.textures.find(handle);
+    if (t == g.textures.end() || t->second.blocks.flags.empty()) continue;
+    for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; k += 6) {
+      const uint32_t* q = &list.indices[k];
+      const uint32_t b = q[0];
+      const bool quad = b + 3 < g.uiScratch.size() && q[1] == b + 1 && q[2] == b + 2 &&
+                        q[3] == b && q[4] == b + 2 && q[5] == b + 3;
+      if (!quad) continue;  // not AddQuad's two triangles: drawn as they are
+      g.uiQuadWay[k / 6] = ChooseWay(t->second.blocks, t->second.width, t->second.height,
+                                     &g.uiScratch[b]);
+    }
+  }
+
   glBindVertexArray(g.uiVao);
   const size_t vbytes = list.vertices.size() * sizeof(Vertex2D);
   const size_t ibytes = list.indices.size() * sizeof(uint32_t);
@@ -866,7 +1096,7 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
     g.uiVboBytes = std::max(vbytes, g.uiVboBytes * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiVboBytes), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), list.vertices.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), g.uiScratch.data());
   if (ibytes > g.uiIboBytes) {
     g.uiIboBytes = std::max(ibytes, g.uiIboBytes * 2);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uiIboBytes), nullptr,
@@ -876,7 +1106,7 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
 
   const float sw = static_cast<float>(std::max(screenWidth, 1));
   const float sh = static_cast<float>(std::max(screenHeight, 1));
-  for (auto* ui : {&g.uiTextured, &g.uiSdf}) {
+  for (auto* ui : {&g.uiTextured, &g.uiSdf, &g.uiColor}) {
     g.UseProgram(ui->id);
     glUniform2f(ui->scale, 2.0f / sw, 2.0f / sh);
   }
@@ -888,8 +1118,14 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
     if (static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) continue;
     const bool sdf = c.fill == Fill2D::Sdf;
     if (sdf && !c.texture) continue;  // no distances, nothing to show
-    g.UseProgram(sdf ? g.uiSdf.id : g.uiTextured.id);
-    g.BindTexture(g.Prepare(c.texture));
+    if (sdf || c.texture) {
+      g.UseProgram(sdf ? g.uiSdf.id : g.uiTextured.id);
+      g.BindTexture(g.Prepare(c.texture));
+      g.SetBlend(true);
+    } else {
+      g.UseProgram(g.uiColor.id);
+      g.SetBlend(!Opaque(list, c));  // an opaque plain colour need not read what is under it
+    }
     const bool clip = c.clip.width > 0 && c.clip.height > 0;
     if (clip) {  // the clip is in screen pixels; the target may be smaller or larger
       const int x0 = static_cast<int>(std::floor(c.clip.x * kx));
@@ -902,9 +1138,30 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
       clip ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
       scissor = clip;
     }
-    glDrawElements(
-        GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) * sizeof(uint32_t)));
+    auto draw = [](uint32_t first, uint32_t count) {
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    };
+    if (sdf || !c.texture || c.indexCount % 6 != 0 || c.firstIndex % 6 != 0) {
+      draw(c.firstIndex, c.indexCount);
+      continue;
+    }
+    // Runs of quads drawn the same way, in the list's order.
+    const GLuint texture = g.currentTexture;
+    const uint32_t end = c.firstIndex + c.indexCount;
+    for (uint32_t run = c.firstIndex; run < end;) {
+      const uint8_t way = g.uiQuadWay[run / 6];
+      uint32_t next = run + 6;
+      while (next < end && g.uiQuadWay[next / 6] == way) next += 6;
+      if (way != kInvisible) {
+        const bool plain = way == kPlainBlended || way == kPlainOpaque;
+        g.UseProgram(plain ? g.uiColor.id : g.uiTextured.id);
+        if (!plain) g.BindTexture(texture);
+        g.SetBlend(way == kSampledBlended || way == kPlainBlended);
+        draw(run, next - run);
+      }
+      run = next;
+    }
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -44,7 +45,10 @@ bool Mesh::Validate(std::string* why) const {
     if (why) *why = reason;
     return false;
   };
-  if (normals.size() != positions.size()) return fail("normals and positions differ in count");
+  const size_t normalCount = packedNormals.empty() ? normals.size() : packedNormals.size();
+  if (normalCount != positions.size() || (!packedNormals.empty() && !normals.empty())) {
+    return fail("normals and positions differ in count");
+  }
   if (colors.size() != positions.size()) return fail("colours and positions differ in count");
   if (indices.size() % 3 != 0) return fail("index count is not a multiple of three");
   for (uint32_t i : indices) {
@@ -64,6 +68,11 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, const Color& tint) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
   const bool mirrored = glm::determinant(linear) < 0.0f;
   const bool white = tint == Color::White();
+  if (!packedNormals.empty()) {  // appended to: the plain form again (a mesh still being built)
+    normals.resize(packedNormals.size());
+    for (size_t i = 0; i < normals.size(); ++i) normals[i] = UnpackNormal(packedNormals[i]);
+    std::vector<uint32_t>().swap(packedNormals);
+  }
 
   ReserveFor(positions, other.positions.size());
   ReserveFor(normals, other.normals.size());
@@ -71,7 +80,7 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, const Color& tint) {
   ReserveFor(indices, other.indices.size());
   for (size_t i = 0; i < other.positions.size(); ++i) {
     positions.push_back(Vec3(transform * Vec4(other.positions[i], 1.0f)));
-    const Vec3 n = normalMatrix * other.normals[i];
+    const Vec3 n = normalMatrix * other.normalAt(i);
     const float len = glm::length(n);
     normals.push_back(len > 0.0f ? n / len : Vec3(0, 1, 0));
     colors.push_back(white ? other.colors[i] : MultiplyPacked(other.colors[i], tint));
@@ -87,6 +96,7 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, const Color& tint) {
 void Mesh::Clear() {
   positions.clear();
   normals.clear();
+  packedNormals.clear();
   colors.clear();
   indices.clear();
   released_ = false;
@@ -99,8 +109,39 @@ void Mesh::ReleaseArrays() {
   released_ = true;
   std::vector<Vec3>().swap(positions);
   std::vector<Vec3>().swap(normals);
+  std::vector<uint32_t>().swap(packedNormals);
   std::vector<uint32_t>().swap(colors);
   std::vector<uint32_t>().swap(indices);
+}
+
+void Mesh::PackNormals() {
+  if (normals.empty()) return;
+  packedNormals.resize(normals.size());
+  for (size_t i = 0; i < normals.size(); ++i) packedNormals[i] = PackNormal(normals[i]);
+  std::vector<Vec3>().swap(normals);
+}
+
+Vec3 Mesh::normalAt(size_t vertex) const {
+  return packedNormals.empty() ? normals[vertex] : UnpackNormal(packedNormals[vertex]);
+}
+
+uint32_t Mesh::PackNormal(const Vec3& n) {
+  auto field = [](float v) {
+    const float c = v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<uint32_t>(static_cast<int32_t>(std::lround(c * 511.0f))) & 0x3FFu;
+  };
+  return field(n.x) | (field(n.y) << 10) | (field(n.z) << 20);
+}
+
+Vec3 Mesh::UnpackNormal(uint32_t packed) {
+  auto field = [packed](int shift) {
+    int32_t v = static_cast<int32_t>((packed >> shift) & 0x3FFu);
+    if (v >= 512) v -= 1024;  // two's complement in 10 bits
+    return std::max(static_cast<float>(v) / 511.0f, -1.0f);  // as GL reads a signed fraction
+  };
+  const Vec3 n(field(0), field(10), field(20));
+  const float len = glm::length(n);
+  return len > 0.0f ? n / len : Vec3(0, 1, 0);
 }
 
 }  // namespace pp

@@ -21,6 +21,9 @@ class Mesh {
   std::vector<Vec3> normals;
   std::vector<uint32_t> colors;  // packed as Color::ToRgba8
   std::vector<uint32_t> indices;
+  // The normals packed as a GPU takes them (PackNormal), a third of the memory, in place of
+  // `normals` (then empty) in a mesh kept for long: see PackNormals. Readers use normalAt.
+  std::vector<uint32_t> packedNormals;
   // Set when nothing but drawing reads the arrays: a renderer that keeps its own copy of the mesh
   // (a GPU buffer) may then free them once it has it (ReleaseArrays).
   bool drawOnly = false;
@@ -38,6 +41,13 @@ class Mesh {
   // multiplied by tint; call MarkChanged when done appending.
   void Append(const Mesh& other, const Mat4& transform, const Color& tint = Color::White());
   void Clear();  // no vertices; call MarkChanged when done
+  // Moves the normals into packedNormals (10 bits a component, what a GPU is given anyway);
+  // Append, Validate and the renderers read either form.
+  void PackNormals();
+  Vec3 normalAt(size_t vertex) const;  // unit length, from whichever form the mesh holds
+  // A unit normal as three signed 10-bit fractions (x lowest), the GL_INT_2_10_10_10_REV layout.
+  static uint32_t PackNormal(const Vec3& n);
+  static Vec3 UnpackNormal(uint32_t packed);  // unit length again (0,1,0 for a zero vector)
   // Frees the arrays, keeping the counts, bounds and version (so a GPU copy stays current).
   void ReleaseArrays();
 

@@ -235,6 +235,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry* regist
       }
     }
     translucent_.clear();
+    opaque_.clear();
     for (MeshRenderer* r : registry->renderers()) {
       if (r->batched() || !r->mesh || r->mesh->indices.empty() || !r->isActiveAndEnabled())
         continue;
@@ -247,6 +248,13 @@ void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry* regist
         translucent_.push_back({r, glm::length(b.center() - pass.position)});
         continue;
       }
+      opaque_.push_back({r, glm::length(glm::clamp(pass.position, b.min, b.max) - pass.position)});
+    }
+    // Nearest first, as the batches: what they hide fails the depth test before it is shaded.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Translucent& a, const Translucent& b) { return a.distance < b.distance; });
+    for (const Translucent& o : opaque_) {
+      MeshRenderer* r = o.renderer;
       backend_.DrawMesh(r->mesh, r->transform().localToWorld(), r->color, MeshPass::Opaque);
       ++stats_.dynamicDraws;
       ++stats_.drawCalls;

@@ -69,6 +69,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<CameraEntry> cameras_;  // reused each frame: nothing here allocates after warm-up
   std::vector<CanvasEntry> canvases_;
   std::vector<Translucent> translucent_;
+  std::vector<Translucent> opaque_;  // this camera's unbatched opaque meshes, nearest first
   std::vector<std::pair<float, size_t>> batchOrder_;  // visible static batches, nearest first
   std::vector<ParticleRef> particleRefs_;
   std::vector<ParticleVertex> particleVertices_;

@@ -1,6 +1,10 @@
 #include "engine/text/Font.h"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -32,9 +36,11 @@ constexpr int kSpread = 8;
 // glyph, the bitmap one loses thin strokes (0.8 px off on ç's cedilla) at 1.4 ms; this takes
 // about 0.3 ms.
 constexpr int kOversample = 4;
-// 1024 x 1024 holds about 500 glyphs at 48 px: every alphabet the game speaks, in one font.
+// 1024 x 1024 holds about 500 glyphs at 48 px: every alphabet the game speaks, in one font. A
+// scene draws a few dozen, so the atlas starts at 256 x 256 (about 30) and doubles as glyphs
+// come (a megabyte on the CPU and another on the GPU per font would sit mostly empty).
 // The limit is the largest texture every OpenGL ES 3.0 device must take.
-constexpr int kAtlasStart = 1024;
+constexpr int kAtlasStart = 256;
 constexpr int kAtlasMax = 2048;
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kNoBreakSpace = 0xA0;
@@ -61,6 +67,41 @@ struct Line {
 const char* FreeTypeError(FT_Error error) {
   const char* text = FT_Error_String(error);  // null when FreeType was built without the texts
   return text ? text : "FreeType error";
+}
+
+// The face's file mapped read-only: FreeType reads it from memory, so there is no file I/O after
+// Load, and only the pages it reads (the tables, the outlines drawn) take memory, not the whole
+// file. Empty when the file cannot be mapped; then it is read into `copy`.
+struct FontFile {
+  FontFile() = default;
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+  ~FontFile() {
+    if (mapped) munmap(mapped, mappedBytes);
+  }
+  const unsigned char* data() const {
+    return mapped ? static_cast<const unsigned char*>(mapped) : copy.data();
+  }
+  size_t size() const { return mapped ? mappedBytes : copy.size(); }
+
+  void* mapped = nullptr;
+  size_t mappedBytes = 0;
+  std::vector<unsigned char> copy;
+};
+
+bool MapFile(const std::string& path, FontFile& out) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* at = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kMaxFontBytes) {
+    at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  }
+  close(fd);  // the mapping stays
+  if (at == MAP_FAILED) return false;
+  out.mapped = at;
+  out.mappedBytes = static_cast<size_t>(st.st_size);
+  return true;
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& data, std::string& why) {
@@ -102,7 +143,7 @@ struct Font::Impl {
   std::string path;
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  std::vector<unsigned char> file;  // FreeType reads the face from here: no file I/O after Load
+  FontFile file;  // FreeType reads the face from here: no file I/O after Load
   float unitsPerEm = 1, ascender = 0, descender = 0, lineHeight = 0;  // font units
   bool kerning = false;
   std::unordered_map<char32_t, Glyph> glyphs;
@@ -193,7 +234,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
   auto impl = std::make_unique<Impl>();
   impl->path = path;
   std::string why;
-  if (!ReadFile(path, impl->file, why)) {
+  if (!MapFile(path, impl->file) && !ReadFile(path, impl->file.copy, why)) {  // says why
     std::fprintf(stderr, "font: cannot read %s (%s)\n", path.c_str(), why.c_str());
     return nullptr;
   }

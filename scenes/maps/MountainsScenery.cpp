@@ -35,15 +35,10 @@ float SmoothStep(float edge0, float edge1, float x) {
   return Smooth(std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f));
 }
 
-// One triangle of a flat-shaded mesh; its face turns toward outward.
-void AddFace(Mesh& m, const Vec3& a, Vec3 b, Vec3 c, const Vec3& outward, const Color& color) {
-  Vec3 n = glm::cross(b - a, c - a);  // points into the surface for a front face
-  if (glm::dot(n, outward) > 0) {
-    std::swap(b, c);
-    n = -n;
-  }
-  const float length = glm::length(n);
-  const Vec3 normal = length > 0 ? -n / length : Vec3(0, 1, 0);
+// One triangle of a flat-shaded mesh, turned to face outward, with the given normal and colour.
+void AddFace(Mesh& m, const Vec3& a, Vec3 b, Vec3 c, const Vec3& outward, const Vec3& normal,
+             const Color& color) {
+  if (glm::dot(glm::cross(b - a, c - a), outward) > 0) std::swap(b, c);  // the cross points in
   const uint32_t rgba = color.ToRgba8();
   const uint32_t base = static_cast<uint32_t>(m.positions.size());
   for (const Vec3& p : {a, b, c}) {
@@ -54,18 +49,27 @@ void AddFace(Mesh& m, const Vec3& a, Vec3 b, Vec3 c, const Vec3& outward, const 
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
 }
 
-// One tile: (cells + 1)^2 heights sampled in world space, faces in the tile's own space.
-Mesh TileMesh(const TerrainTiles& tiles, float cx, float cz, float width, float depth, int cells) {
-  std::vector<float> h;
+// The heights of one tile, (cells + 1)^2 sampled in world space, x fastest; one quad's worth
+// (cells 1) where the tile is flat throughout.
+struct TileSamples {
+  float cx = 0, cz = 0, width = 0, depth = 0;
+  int cells = 1;
+  std::vector<float> heights;
+  bool flat() const { return cells == 1; }
+};
+
+TileSamples SampleTile(const TerrainTiles& tiles, float cx, float cz, float width, float depth,
+                       int cells) {
+  TileSamples t{cx, cz, width, depth, cells, {}};
   auto sample = [&](int n) {
-    h.assign(static_cast<size_t>((n + 1) * (n + 1)), 0.0f);
+    t.heights.assign(static_cast<size_t>((n + 1) * (n + 1)), 0.0f);
     float lo = 1e30f, hi = -1e30f;
     for (int j = 0; j <= n; ++j) {
       for (int i = 0; i <= n; ++i) {
         const float x = cx - width * 0.5f + width * static_cast<float>(i) / static_cast<float>(n);
         const float z = cz - depth * 0.5f + depth * static_cast<float>(j) / static_cast<float>(n);
         const float y = tiles.height(x, z);
-        h[static_cast<size_t>(j * (n + 1) + i)] = y;
+        t.heights[static_cast<size_t>(j * (n + 1) + i)] = y;
         lo = std::min(lo, y);
         hi = std::max(hi, y);
       }
@@ -73,41 +77,65 @@ Mesh TileMesh(const TerrainTiles& tiles, float cx, float cz, float width, float 
     return hi - lo;
   };
   if (sample(cells) == 0.0f) {
-    cells = 1;  // flat throughout: one quad does
-    sample(cells);
+    t.cells = 1;  // flat throughout: one quad does
+    sample(1);
   }
+  return t;
+}
+
+// Which edges of a tile hang a skirt: bit 0 the -z edge, 1 the +z, 2 the -x, 3 the +x.
+enum SkirtEdge : unsigned { kSkirtZMin = 1, kSkirtZMax = 2, kSkirtXMin = 4, kSkirtXMax = 8 };
+
+// One tile's faces in its own space. Neighbours of the same size share every edge vertex exactly
+// and need nothing between them; an edge that meets a tile of another size (or a flat one, a
+// single quad) has corners the other does not, and cracks open there: a skirt hangs under it.
+// A skirt takes the colour and normal of the face above it, so the odd pixel where it wins the
+// depth test against the ground at the very edge looks like that ground.
+Mesh TileMesh(const TerrainTiles& tiles, const TileSamples& t, unsigned skirts) {
+  const int cells = t.cells;
   auto at = [&](int i, int j) {
-    return Vec3(-width * 0.5f + width * static_cast<float>(i) / static_cast<float>(cells),
-                h[static_cast<size_t>(j * (cells + 1) + i)],
-                -depth * 0.5f + depth * static_cast<float>(j) / static_cast<float>(cells));
+    return Vec3(-t.width * 0.5f + t.width * static_cast<float>(i) / static_cast<float>(cells),
+                t.heights[static_cast<size_t>(j * (cells + 1) + i)],
+                -t.depth * 0.5f + t.depth * static_cast<float>(j) / static_cast<float>(cells));
   };
-  const Vec3 offset(cx, 0, cz);
+  const Vec3 offset(t.cx, 0, t.cz);
   Mesh m;
   const Vec3 up(0, 1, 0);
+  auto face = [&](const Vec3& p, const Vec3& q, const Vec3& r, Vec3& normal, Color& color) {
+    normal = glm::normalize(glm::cross(q - p, r - p));
+    if (normal.y < 0) normal = -normal;
+    color = tiles.color((p + q + r) / 3.0f + offset, normal);
+  };
   for (int j = 0; j < cells; ++j) {
     for (int i = 0; i < cells; ++i) {
       const Vec3 a = at(i, j), b = at(i + 1, j), c = at(i, j + 1), d = at(i + 1, j + 1);
       for (const auto& [p, q, r] : {std::tuple{a, b, c}, std::tuple{b, d, c}}) {
-        Vec3 n = glm::normalize(glm::cross(q - p, r - p));
-        if (n.y < 0) n = -n;
-        AddFace(m, p, q, r, up, tiles.color((p + q + r) / 3.0f + offset, n));
+        Vec3 n;
+        Color color;
+        face(p, q, r, n, color);
+        AddFace(m, p, q, r, up, n, color);
       }
     }
   }
-  if (tiles.skirt > 0 && cells > 1) {  // cracks only open between tiles of different sizes
-    auto wall = [&](const Vec3& p, const Vec3& q, const Vec3& outward) {
+  if (tiles.skirt > 0 && cells > 1 && skirts != 0) {
+    // p-q is an edge of the ground face p-q-r.
+    auto wall = [&](const Vec3& p, const Vec3& q, const Vec3& r, const Vec3& outward) {
+      Vec3 n;
+      Color color;
+      face(p, q, r, n, color);
       const Vec3 dp = p - Vec3(0, tiles.skirt, 0), dq = q - Vec3(0, tiles.skirt, 0);
-      const Color color = tiles.color((p + q) * 0.5f + offset, outward);
       for (const Vec3& side : {outward, -outward}) {  // seen from either tile
-        AddFace(m, p, q, dp, side, color);
-        AddFace(m, q, dq, dp, side, color);
+        AddFace(m, p, q, dp, side, n, color);
+        AddFace(m, q, dq, dp, side, n, color);
       }
     };
-    for (int k = 0; k < cells; ++k) {
-      wall(at(k, 0), at(k + 1, 0), {0, 0, -1});
-      wall(at(k, cells), at(k + 1, cells), {0, 0, 1});
-      wall(at(0, k), at(0, k + 1), {-1, 0, 0});
-      wall(at(cells, k), at(cells, k + 1), {1, 0, 0});
+    for (int k = 0; k < cells; ++k) {  // each edge's face: (a, b, c) or (b, d, c) of its quad
+      if (skirts & kSkirtZMin) wall(at(k, 0), at(k + 1, 0), at(k, 1), {0, 0, -1});
+      if (skirts & kSkirtZMax)
+        wall(at(k, cells), at(k + 1, cells), at(k + 1, cells - 1), {0, 0, 1});
+      if (skirts & kSkirtXMin) wall(at(0, k), at(0, k + 1), at(1, k), {-1, 0, 0});
+      if (skirts & kSkirtXMax)
+        wall(at(cells, k), at(cells, k + 1), at(cells - 1, k + 1), {1, 0, 0});
     }
   }
   m.MarkChanged();
@@ -220,29 +248,66 @@ int AddTerrainTiles(Scene& scene, GameObject& map, const TerrainTiles& tiles) {
   int added = 0;
   const float w = (tiles.xMax - tiles.xMin) / static_cast<float>(tiles.tilesX);
   const float d = (tiles.zMax - tiles.zMin) / static_cast<float>(tiles.tilesZ);
+  // Every tile sampled first: whether a neighbour is flat decides an edge's skirt.
+  std::vector<TileSamples> inner;
+  inner.reserve(static_cast<size_t>(tiles.tilesX * tiles.tilesZ));
   for (int j = 0; j < tiles.tilesZ; ++j) {
     for (int i = 0; i < tiles.tilesX; ++i) {
       const float cx = tiles.xMin + w * (static_cast<float>(i) + 0.5f);
       const float cz = tiles.zMin + d * (static_cast<float>(j) + 0.5f);
+      inner.push_back(SampleTile(tiles, cx, cz, w, d, tiles.cellsInner));
+    }
+  }
+  auto innerFlat = [&](int i, int j) {  // outside the grid: the ring's tiles, another size
+    if (i < 0 || j < 0 || i >= tiles.tilesX || j >= tiles.tilesZ) return true;
+    return inner[static_cast<size_t>(j * tiles.tilesX + i)].flat();
+  };
+  for (int j = 0; j < tiles.tilesZ; ++j) {
+    for (int i = 0; i < tiles.tilesX; ++i) {
+      const unsigned skirts = (innerFlat(i, j - 1) ? kSkirtZMin : 0u) |
+                              (innerFlat(i, j + 1) ? kSkirtZMax : 0u) |
+                              (innerFlat(i - 1, j) ? kSkirtXMin : 0u) |
+                              (innerFlat(i + 1, j) ? kSkirtXMax : 0u);
+      const TileSamples& t = inner[static_cast<size_t>(j * tiles.tilesX + i)];
       SceneryKit::AddPiece(scene, map,
                            tiles.name + "_" + std::to_string(i) + "_" + std::to_string(j),
-                           TileMesh(tiles, cx, cz, w, d, tiles.cellsInner), {cx, 0, cz});
+                           TileMesh(tiles, t, skirts), {t.cx, 0, t.cz});
       ++added;
     }
   }
   // Two rings of double tiles: the big grid starts two big tiles before the bounds.
   const int bigX = tiles.tilesX / 2 + 4, bigZ = tiles.tilesZ / 2 + 4;  // even tile counts
   const float x0 = tiles.xMin - 4 * w, z0 = tiles.zMin - 4 * d;
+  auto inside = [&](int i, int j) {
+    const float lx = x0 + 2 * w * static_cast<float>(i), lz = z0 + 2 * d * static_cast<float>(j);
+    return lx >= tiles.xMin - 1 && lx + 2 * w <= tiles.xMax + 1 && lz >= tiles.zMin - 1 &&
+           lz + 2 * d <= tiles.zMax + 1;
+  };
+  std::vector<TileSamples> outer(static_cast<size_t>(bigX * bigZ));
   for (int j = 0; j < bigZ; ++j) {
     for (int i = 0; i < bigX; ++i) {
-      const float lx = x0 + 2 * w * static_cast<float>(i), lz = z0 + 2 * d * static_cast<float>(j);
-      const bool inside = lx >= tiles.xMin - 1 && lx + 2 * w <= tiles.xMax + 1 &&
-                          lz >= tiles.zMin - 1 && lz + 2 * d <= tiles.zMax + 1;
-      if (inside) continue;
-      const float cx = lx + w, cz = lz + d;
+      if (inside(i, j)) continue;
+      const float cx = x0 + 2 * w * static_cast<float>(i) + w;
+      const float cz = z0 + 2 * d * static_cast<float>(j) + d;
+      outer[static_cast<size_t>(j * bigX + i)] =
+          SampleTile(tiles, cx, cz, 2 * w, 2 * d, tiles.cellsOuter);
+    }
+  }
+  auto needsSkirt = [&](int i, int j) {  // across the edge: past the rings nothing is drawn
+    if (i < 0 || j < 0 || i >= bigX || j >= bigZ) return false;
+    return inside(i, j) || outer[static_cast<size_t>(j * bigX + i)].flat();
+  };
+  for (int j = 0; j < bigZ; ++j) {
+    for (int i = 0; i < bigX; ++i) {
+      if (inside(i, j)) continue;
+      const unsigned skirts = (needsSkirt(i, j - 1) ? kSkirtZMin : 0u) |
+                              (needsSkirt(i, j + 1) ? kSkirtZMax : 0u) |
+                              (needsSkirt(i - 1, j) ? kSkirtXMin : 0u) |
+                              (needsSkirt(i + 1, j) ? kSkirtXMax : 0u);
+      const TileSamples& t = outer[static_cast<size_t>(j * bigX + i)];
       SceneryKit::AddPiece(scene, map,
                            tiles.name + "Far_" + std::to_string(i) + "_" + std::to_string(j),
-                           TileMesh(tiles, cx, cz, 2 * w, 2 * d, tiles.cellsOuter), {cx, 0, cz});
+                           TileMesh(tiles, t, skirts), {t.cx, 0, t.cz});
       ++added;
     }
   }

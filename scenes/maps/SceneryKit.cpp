@@ -1,6 +1,8 @@
 #include "scenes/maps/SceneryKit.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
@@ -19,10 +21,43 @@ Mat4 Place(const Vec3& center, float yawDegrees) {
   return m;
 }
 
+// The render mesh's triangles with each corner point stored once: a drawn corner repeats once per
+// face that meets there (each face has its own normal and colour), a collider needs the point
+// only. The triangles, their order and their corners' order are the render mesh's exactly.
 std::shared_ptr<const MeshCollider::Mesh> CollisionOf(const Mesh& mesh) {
   auto collision = std::make_shared<MeshCollider::Mesh>();
-  collision->vertices = mesh.positions;
-  collision->indices = mesh.indices;
+  const std::vector<Vec3>& points = mesh.positions;
+  size_t slots = 16;
+  while (slots < points.size() * 2) slots *= 2;
+  constexpr uint32_t kEmpty = UINT32_MAX;
+  std::vector<uint32_t> table(slots, kEmpty);  // open addressing: an index into the welded points
+  std::vector<uint32_t> welded(points.size());
+  std::vector<Vec3>& out = collision->vertices;
+  out.reserve(points.size());
+  auto bits = [](float f) {
+    f += 0.0f;  // -0 and +0 are one point
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vec3& p = points[i];
+    uint32_t h = bits(p.x) * 0x9E3779B1u;
+    h = (h ^ bits(p.y)) * 0x85EBCA77u;
+    h = (h ^ bits(p.z)) * 0xC2B2AE3Du;
+    size_t slot = (h ^ (h >> 15)) & (slots - 1);
+    while (table[slot] != kEmpty && out[table[slot]] != p) slot = (slot + 1) & (slots - 1);
+    if (table[slot] == kEmpty) {
+      table[slot] = static_cast<uint32_t>(out.size());
+      out.push_back(p);
+    }
+    welded[i] = table[slot];
+  }
+  out.shrink_to_fit();
+  collision->indices.reserve(mesh.indices.size());
+  for (uint32_t index : mesh.indices) {
+    collision->indices.push_back(index < welded.size() ? welded[index] : index);  // bad stays bad
+  }
   return collision;
 }
 
@@ -190,6 +225,10 @@ GameObject* MakeMapRoot(Scene& scene) {
 
 GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, Mesh mesh,
                      const Vec3& position, const Vec3& eulerDegrees) {
+  // A mesh grown by appending keeps room it will never use for as long as the map lives.
+  mesh.positions.shrink_to_fit();
+  mesh.colors.shrink_to_fit();
+  mesh.indices.shrink_to_fit();
   return AddPiece(scene, map, std::move(name), Share(std::move(mesh)), position, eulerDegrees);
 }
 
@@ -208,6 +247,7 @@ GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, const Shar
   piece->transform().SetPosition(position);
   piece->transform().SetEulerAngles(eulerDegrees);
   auto* renderer = piece->AddComponent<MeshRenderer>();
+  if (mesh.render) mesh.render->PackNormals();  // kept as long as the map: the compact form
   renderer->mesh = mesh.render;
   renderer->isStatic = true;  // scenery never moves: drawn from the scene's static batch
   auto* collider = piece->AddComponent<MeshCollider>();

@@ -47,12 +47,14 @@ constexpr int kSmallestLabel = 12;  // a label shrinks to fit its box, down to t
 
 // ---- The hall ---------------------------------------------------------------------------------
 
+// A piece of the hall that never moves. Not merged into the scene's static batch: the whole hall
+// would be one batch there (it fits in one of the batch squares), drawn whole though the camera
+// sees one bay of seven; on its own each piece is culled by the camera's view.
 GameObject* StaticMesh(Scene& s, const std::string& name, const Mesh& mesh, const Vec3& at) {
   GameObject* o = s.CreateObject(name);
   o->transform().SetPosition(at);
   auto* r = o->AddComponent<MeshRenderer>();
   r->mesh = std::make_shared<Mesh>(mesh);
-  r->isStatic = true;
   return o;
 }
 
@@ -105,14 +107,19 @@ void AddBay(Parts& hall, float cx) {
   }
 }
 
+// One piece per bay (its share of the end walls included), in world coordinates.
 void BuildHall(Scene& s) {
-  Parts hall;
-  for (int n = 0; n < DroneModels::kCount; ++n) AddBay(hall, n * kSpacing);
-  // The hall's end walls.
   const float half = kSpacing * 0.5f, last = (DroneModels::kCount - 1) * kSpacing;
-  for (float x : {-half, last + half}) hall.Block({x, 0, -1.0f}, {0.6f, 11.0f, 28.0f}, Color::FromBytes(140, 150, 162));
-  hall.Block({last * 0.5f, 0, -14.5f}, {last + kSpacing, 11.0f, 0.6f}, Color::FromBytes(140, 150, 162));
-  StaticMesh(s, "HangarHall", hall.Build(), Vec3(0));
+  const Color wall = Color::FromBytes(140, 150, 162);
+  for (int n = 0; n < DroneModels::kCount; ++n) {
+    Parts bay;
+    const float cx = n * kSpacing;
+    AddBay(bay, cx);
+    if (n == 0) bay.Block({-half, 0, -1.0f}, {0.6f, 11.0f, 28.0f}, wall);
+    if (n == DroneModels::kCount - 1) bay.Block({last + half, 0, -1.0f}, {0.6f, 11.0f, 28.0f}, wall);
+    bay.Block({cx, 0, -14.5f}, {kSpacing, 11.0f, 0.6f}, wall);  // the wall behind the camera
+    StaticMesh(s, "HangarHall" + std::to_string(n + 1), bay.Build(), Vec3(0));
+  }
 }
 
 // A stand: a fixed steel pedestal and a turning plate carrying the drone.

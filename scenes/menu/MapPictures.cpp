@@ -168,6 +168,7 @@ std::shared_ptr<Texture> Draw(Map map, Services& services) {
   }
   auto texture = std::make_shared<Texture>(w, h, Texture::Format::Rgba8);
   picture.Finish(*texture);
+  texture->drawOnly = true;  // kept for the run: on a GPU its own copy is enough
   return texture;
 }
 

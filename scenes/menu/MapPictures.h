@@ -16,7 +16,8 @@ struct Services;
 
 namespace MapPictures {
 
-// The picture of the map (drawn on first use with a scratch scene on these services).
+// The picture of the map (drawn on first use with a scratch scene on these services); draw-only:
+// a renderer with its own copy of it frees the pixels.
 std::shared_ptr<Texture> Picture(Map map, Services& services);
 // True once the map's picture has been drawn in this run.
 bool Drawn(Map map);

@@ -25,6 +25,26 @@ double PolyBlep(double t, double dt) {
 
 double Wrap01(double x) { return x - std::floor(x); }
 
+// Calls put(i, sin(start + i * step)) for i in [0, n): the sine turned on by one rotation a sample
+// (two multiply-adds instead of a library sine), taken exactly again every block so rounding
+// never builds up. Minutes of sound are made at a map's first load, so this is most of its cost.
+template <typename Put>
+void SineRun(double start, double step, size_t n, Put put) {
+  constexpr size_t kBlock = 256;
+  const double c = std::cos(step), s = std::sin(step);
+  for (size_t i0 = 0; i0 < n; i0 += kBlock) {
+    const double a = start + static_cast<double>(i0) * step;
+    double sn = std::sin(a), cs = std::cos(a);
+    const size_t end = std::min(n, i0 + kBlock);
+    for (size_t i = i0; i < end; ++i) {
+      put(i, sn);
+      const double next = sn * c + cs * s;
+      cs = cs * c - sn * s;
+      sn = next;
+    }
+  }
+}
+
 double WaveAt(Wave wave, double phase, double dt, double duty) {
   switch (wave) {
     case Wave::Sine:
@@ -76,6 +96,11 @@ Buffer Oscillator(Wave wave, float fromHz, float toHz, float seconds, float ampl
   const double f1 = std::max(1e-3f, toHz);
   const double ratio = f1 / f0;
   const double d = std::clamp(static_cast<double>(duty), 0.01, 0.99);
+  if (wave == Wave::Sine && f0 == f1) {  // a steady sine: turned, not computed, sample by sample
+    const double step = 2.0 * kPi * f0 / kRate;
+    SineRun(0.0, step, n, [&](size_t i, double v) { b[i] = static_cast<float>(amplitude * v); });
+    return b;
+  }
   double phase = 0.0;
   for (size_t i = 0; i < n; ++i) {
     const double t = n > 1 ? static_cast<double>(i) / static_cast<double>(n) : 0.0;
@@ -149,11 +174,9 @@ void FadeOut(Buffer& b, float seconds) {
 }
 
 void Tremolo(Buffer& b, float hz, float depth, float phase) {
-  for (size_t i = 0; i < b.size(); ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double s = std::sin(2.0 * kPi * hz * t + phase);
+  SineRun(phase, 2.0 * kPi * hz / kRate, b.size(), [&](size_t i, double s) {
     b[i] *= static_cast<float>(1.0 - depth * (1.0 - s) * 0.5);
-  }
+  });
 }
 
 void LowPass(Buffer& b, float cutoffHz, bool periodic) {

@@ -157,6 +157,30 @@ TEST(SynthTest, MakeSeamlessRemovesTheClickOfALoopThatDoesNotFit) {
   EXPECT_LT(synth::SeamJump(b), 2.0 * RmsStep(b));
 }
 
+// Steady sines and the tremolo are turned sample by sample rather than computed: over a long
+// sound they must stay on the exact sine, in phase and in level, to the last sample.
+TEST(SynthTest, SteadySinesStayOnTheExactSine) {
+  constexpr double kTwoPi = 6.283185307179586;
+  const float seconds = 20.0f;
+  const Buffer tone = synth::Tone(Wave::Sine, 277.2f, seconds, 0.3f);
+  ASSERT_EQ(tone.size(), synth::Frames(seconds));
+  double worst = 0.0;
+  for (size_t i = 0; i < tone.size(); ++i) {
+    const double want = 0.3 * std::sin(kTwoPi * 277.2f * static_cast<double>(i) / synth::kRate);
+    worst = std::fmax(worst, std::fabs(tone[i] - want));
+  }
+  EXPECT_LT(worst, 1e-6);
+
+  Buffer ones(synth::Frames(seconds), 1.0f);
+  synth::Tremolo(ones, 0.35f, 0.5f, 1.3f);
+  worst = 0.0;
+  for (size_t i = 0; i < ones.size(); ++i) {
+    const double s = std::sin(kTwoPi * 0.35f * static_cast<double>(i) / synth::kRate + 1.3f);
+    worst = std::fmax(worst, std::fabs(ones[i] - (1.0 - 0.5 * (1.0 - s) * 0.5)));
+  }
+  EXPECT_LT(worst, 1e-6);
+}
+
 TEST(SynthTest, NormalizeMixAndTremolo) {
   Buffer b = synth::Tone(Wave::Sine, 440.0f, 0.1f, 0.3f);
   synth::Normalize(b, 0.9f);

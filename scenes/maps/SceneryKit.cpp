@@ -118,9 +118,17 @@ Mesh Parts::Build() const {
   return out;
 }
 
+namespace {
+thread_local int looksOnlyDepth = 0;
+}  // namespace
+
+LooksOnly::LooksOnly() { ++looksOnlyDepth; }
+LooksOnly::~LooksOnly() { --looksOnlyDepth; }
+bool LooksOnly::active() { return looksOnlyDepth > 0; }
+
 SharedMesh Share(Mesh mesh) {
   SharedMesh shared;
-  shared.collision = CollisionOf(mesh);
+  if (!LooksOnly::active()) shared.collision = CollisionOf(mesh);
   shared.render = std::make_shared<Mesh>(std::move(mesh));
   return shared;
 }
@@ -250,6 +258,7 @@ GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, const Shar
   if (mesh.render) mesh.render->PackNormals();  // kept as long as the map: the compact form
   renderer->mesh = mesh.render;
   renderer->isStatic = true;  // scenery never moves: drawn from the scene's static batch
+  if (LooksOnly::active()) return piece;
   auto* collider = piece->AddComponent<MeshCollider>();
   collider->SetTrigger(true);  // a touch is a crash, reported as a trigger entry
   collider->SetMesh(mesh.collision);

@@ -93,6 +93,17 @@ struct SharedMesh {
 // Wraps a mesh for sharing (a tree or a horizon block placed many times).
 SharedMesh Share(Mesh mesh);
 
+// While one lives on a thread, the scenery built there is only to be looked at (the menu's
+// pictures of the maps): its pieces get no collision copy and no collider. Nests.
+class LooksOnly {
+ public:
+  LooksOnly();
+  ~LooksOnly();
+  LooksOnly(const LooksOnly&) = delete;
+  LooksOnly& operator=(const LooksOnly&) = delete;
+  static bool active();  // whether one lives on this thread
+};
+
 // A small fixed-seed generator, so a map comes out the same every time (never the game's Random).
 struct Generator {
   uint32_t state;

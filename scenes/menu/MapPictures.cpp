@@ -140,6 +140,7 @@ std::shared_ptr<Texture> Draw(Map map, Services& services) {
   const int h = std::max(1, static_cast<int>(kLongSide / area.aspect()));
   TopDown picture(area, w, h);
   {
+    const SceneryKit::LooksOnly looksOnly;  // nothing touches the scratch scenery: no colliders
     Scene scratch(services, -1);  // built, read and dropped: nothing of it reaches the menu
     BuildScenery(scratch, map);
     for (size_t o = 0; o < scratch.objectCount(); ++o) {

@@ -288,6 +288,31 @@ TEST_P(MountainsHavanaSceneryTest, ASecondBuildIsTheSameAsTheFirst) {
   }
 }
 
+// Scenery built only to be looked at (the menu's pictures) has the same pieces and meshes, and
+// no collider: the switch holds only while it lives.
+TEST_P(MountainsHavanaSceneryTest, SceneryBuiltToBeLookedAtHasNoColliders) {
+  std::unique_ptr<BuiltMap> looks;
+  {
+    const SceneryKit::LooksOnly looksOnly;
+    looks = std::make_unique<BuiltMap>(GetParam().build);
+  }
+  EXPECT_FALSE(SceneryKit::LooksOnly::active());
+  GameObject* seen = looks->map;
+  ASSERT_EQ(seen->transform().childCount(), map->transform().childCount());
+  for (size_t i = 0; i < map->transform().childCount(); ++i) {
+    GameObject& a = map->transform().GetChild(i)->gameObject();
+    GameObject& b = seen->transform().GetChild(i)->gameObject();
+    ASSERT_EQ(a.name(), b.name());
+    EXPECT_EQ(b.GetComponent<MeshCollider>(), nullptr) << b.name();
+    ASSERT_NE(b.GetComponent<MeshRenderer>(), nullptr) << b.name();
+    EXPECT_EQ(a.GetComponent<MeshRenderer>()->mesh->positions,
+              b.GetComponent<MeshRenderer>()->mesh->positions)
+        << a.name();
+  }
+  const BuiltMap after(GetParam().build);
+  EXPECT_NE(after.map->transform().GetChild(0)->gameObject().GetComponent<MeshCollider>(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, MountainsHavanaSceneryTest, ::testing::ValuesIn(kMaps),
                          [](const ::testing::TestParamInfo<MapCase>& info) {
                            return std::string(info.param.name);

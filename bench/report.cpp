@@ -285,6 +285,25 @@ int main(int argc, char** argv) {
                                {"SDL_VIDEODRIVER=offscreen"});
     notePeak(windowPeak, r, std::string(kSceneNames[scene]) + ", 120 frames");
   }
+  {  // A returning player's way into a flight: the menu, Next, every map screen, Fly on Havana.
+    std::vector<std::string> args = {"--scene", "0", "--frames", "260", "--fps", "0", "--trace",
+                                     "--seed", "1", "--data-dir", (tmp / "player").string()};
+    for (const char* key :
+         {"NotTheFirstTime", "drone1Unlocked", "currentDrone", "currentDifficulty", "currentScreen",
+          "kv_tutorialCompleted", "kv_npa", "industrialLevelUnlocked1", "mountainsLevelUnlocked",
+          "mountainsLevelUnlocked1", "cityLevelUnlocked", "cityLevelUnlocked1",
+          "havanaLevelUnlocked", "havanaLevelUnlocked1", "industrialCurrentLevel",
+          "havanaCurrentLevel"}) {
+      args.insert(args.end(), {"--set-int", std::string(key) + "=1"});
+    }
+    args.insert(args.end(), {"--set-string", "kv_max_ad_content_rating=MA"});
+    for (const char* press : {"NextButton@30", "RightButton@60", "RightButton@80",
+                              "RightButton@100", "FlyButton@130"}) {
+      args.insert(args.end(), {"--press", press});
+    }
+    const ChildRun r = RunGame(args, {"SDL_VIDEODRIVER=offscreen"});
+    notePeak(windowPeak, r, "player: menu, map screens, Havana");
+  }
   // Before this process loads anything itself: a child's peak (ru_maxrss) counts the image it
   // was forked from too, until the exec replaces it.
   for (const char* map : {"industrial", "mountains", "city", "havana"}) {

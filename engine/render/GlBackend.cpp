@@ -365,6 +365,21 @@ bool Opaque(const DrawList2D& list, const DrawCommand2D& c) {
   return true;
 }
 
+// Whether the quad of these four corners is a rectangle over the whole w x h screen.
+bool CoversScreen(const Vertex2D* v, float w, float h) {
+  Vec2 lo = v[0].position, hi = lo;
+  for (int k = 1; k < 4; ++k) {
+    lo = glm::min(lo, v[k].position);
+    hi = glm::max(hi, v[k].position);
+  }
+  if (lo.x > 0.0f || lo.y > 0.0f || hi.x < w || hi.y < h) return false;
+  for (int k = 0; k < 4; ++k) {  // every corner on the box's corners: no slanted or bent quad
+    const Vec2 p = v[k].position;
+    if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct GlBackend::Impl {
@@ -410,6 +425,7 @@ struct GlBackend::Impl {
   std::vector<GpuVertex> uploadScratch;
   std::vector<Vertex2D> uiScratch;  // the 2D list's vertices, plain-colour quads recoloured
   std::vector<uint8_t> uiQuadWay;   // per quad of the list: how it is drawn (a QuadWay)
+  uint32_t uiCoveredIndices = 0;    // of the last list: those under its last full-screen cover
   std::vector<uint8_t> rowScratch;
 
   FrameTarget target;
@@ -876,6 +892,8 @@ GlBackend::~GlBackend() { impl_->Destroy(); }
 
 void GlBackend::Finish() { glFinish(); }
 
+uint32_t GlBackend::hidden2DIndices() const { return impl_->uiCoveredIndices; }
+
 int GlBackend::uploadedMeshCount() const { return static_cast<int>(impl_->meshes.size()); }
 
 void GlBackend::BeginFrame(const FrameTarget& target) {
@@ -1088,6 +1106,38 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
     }
   }
 
+  // The last opaque quad over the whole screen hides everything drawn before it (a screen
+  // stacked over others, a full-screen backdrop): drawing starts there.
+  const float sw = static_cast<float>(std::max(screenWidth, 1));
+  const float sh = static_cast<float>(std::max(screenHeight, 1));
+  uint32_t coverFrom = 0;
+  for (const DrawCommand2D& c : list.commands) {
+    if (c.indexCount == 0 || c.fill == Fill2D::Sdf || c.indexCount % 6 != 0 ||
+        c.firstIndex % 6 != 0 || (c.clip.width > 0 && c.clip.height > 0) ||
+        static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) {
+      continue;
+    }
+    for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; k += 6) {
+      const uint32_t* q = &list.indices[k];
+      const uint32_t b = q[0];
+      if (!(b + 3 < g.uiScratch.size() && q[1] == b + 1 && q[2] == b + 2 && q[3] == b &&
+            q[4] == b + 2 && q[5] == b + 3)) {
+        continue;
+      }
+      const Vertex2D* v = &g.uiScratch[b];
+      bool opaque;
+      if (c.texture) {
+        const uint8_t way = g.uiQuadWay[k / 6];
+        opaque = way == kSampledOpaque || way == kPlainOpaque;
+      } else {
+        opaque = true;
+        for (int n = 0; n < 4; ++n) opaque = opaque && (v[n].rgba >> 24) == 0xFFu;
+      }
+      if (opaque && CoversScreen(v, sw, sh)) coverFrom = k;
+    }
+  }
+  g.uiCoveredIndices = coverFrom;
+
   glBindVertexArray(g.uiVao);
   const size_t vbytes = list.vertices.size() * sizeof(Vertex2D);
   const size_t ibytes = list.indices.size() * sizeof(uint32_t);
@@ -1104,8 +1154,6 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
   }
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), list.indices.data());
 
-  const float sw = static_cast<float>(std::max(screenWidth, 1));
-  const float sh = static_cast<float>(std::max(screenHeight, 1));
   for (auto* ui : {&g.uiTextured, &g.uiSdf, &g.uiColor}) {
     g.UseProgram(ui->id);
     glUniform2f(ui->scale, 2.0f / sw, 2.0f / sh);
@@ -1113,9 +1161,15 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
   glActiveTexture(GL_TEXTURE0);
   const float kx = static_cast<float>(tw) / sw, ky = static_cast<float>(th) / sh;
   bool scissor = false;
-  for (const DrawCommand2D& c : list.commands) {
-    if (c.indexCount == 0) continue;
-    if (static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) continue;
+  for (const DrawCommand2D& cmd : list.commands) {
+    if (cmd.indexCount == 0) continue;
+    if (static_cast<size_t>(cmd.firstIndex) + cmd.indexCount > list.indices.size()) continue;
+    if (cmd.firstIndex + cmd.indexCount <= coverFrom) continue;  // hidden under the cover
+    DrawCommand2D c = cmd;
+    if (c.firstIndex < coverFrom) {  // the command the cover is in: from the cover on
+      c.indexCount -= coverFrom - c.firstIndex;
+      c.firstIndex = coverFrom;
+    }
     const bool sdf = c.fill == Fill2D::Sdf;
     if (sdf && !c.texture) continue;  // no distances, nothing to show
     if (sdf || c.texture) {

@@ -33,6 +33,8 @@ class GlBackend final : public RenderBackend {
 
   void Finish();                  // waits until GL has drawn everything asked so far (for timing)
   int uploadedMeshCount() const;  // meshes with a GPU copy now (freed a while after they go)
+  // Indices of the last 2D list left undrawn: everything before its last opaque full-screen quad.
+  uint32_t hidden2DIndices() const;
   static uint32_t PackNormal(const Vec3& n);  // as a vertex holds it: three signed 10-bit fractions
 
   struct Impl;

@@ -195,6 +195,55 @@ TEST_F(FillSavingTest, LargeUiQuadsShowTheirTexelsWhicheverWayTheyAreDrawn) {
   EXPECT_GT(At(615, 510).b, 40) << "its blue end";
 }
 
+// An opaque quad over the whole screen hides what the list drew before it (map screens stacked
+// over one another): nothing under it is drawn, what comes after it is. One that lets anything
+// through (half transparent, short of an edge) hides nothing.
+TEST_F(FillSavingTest, AnOpaqueFullScreenQuadHidesWhatWasDrawnBeforeIt) {
+  camera->clear = CameraClear::SolidColor;
+  camera->backgroundColor = Color::FromBytes(0, 200, 0);
+  const auto texture = Quadrants();
+  auto* ui = h.scene().CreateObject("ui")->AddComponent<UvQuads>();
+  const uint32_t white = Color::White().ToRgba8();
+  struct Case {
+    const char* what;
+    const Texture* texture;
+    Rect cover;
+    uint32_t coverRgba;
+    bool hides;
+    Rgb under;  // what shows where the first quad was
+  };
+  const Case cases[] = {
+      {"plain colour", nullptr, {0, 0, kW, kH}, Color::FromBytes(255, 0, 0).ToRgba8(), true,
+       {255, 0, 0}},
+      {"opaque texels", texture.get(), {0, 0, kW, kH}, white, true, {255, 0, 0}},
+      {"larger than the screen", nullptr, {-10, -10, kW + 20, kH + 20},
+       Color::FromBytes(255, 0, 0).ToRgba8(), true, {255, 0, 0}},
+      {"half transparent", nullptr, {0, 0, kW, kH}, Color::FromBytes(255, 0, 0, 128).ToRgba8(),
+       false, {128, 0, 127}},
+      {"one pixel short", nullptr, {1, 0, kW - 1, kH}, Color::FromBytes(255, 0, 0).ToRgba8(),
+       false, {255, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui->texture = c.texture;
+    // uv 0.05..0.4 is the texture's plain red quarter; a texture-less quad is its colour alone.
+    ui->quads = {{{100, 100, 200, 200}, {0.05f, 0.05f}, {0.4f, 0.4f},
+                  Color::FromBytes(0, 0, 255).ToRgba8()},
+                 {c.cover, {0.05f, 0.05f}, {0.4f, 0.4f}, c.coverRgba},
+                 {{700, 300, 200, 200}, {0.05f, 0.05f}, {0.4f, 0.4f}, white}};
+    Frame();
+    EXPECT_EQ(backend->hidden2DIndices(), c.hides ? 6u : 0u);
+    const Rgb first = At(200, 200);
+    if (c.texture) {
+      ExpectNear(first, c.under, 1, "the cover, over the first quad");
+    } else {
+      ExpectNear(first, c.under, 2, "over the first quad");
+    }
+    ExpectNear(At(800, 400), c.texture ? Rgb{255, 0, 0} : Rgb{255, 255, 255}, 1,
+               "the quad after the cover");
+  }
+}
+
 // Every corner point of a piece's mesh, in world space.
 std::vector<Vec3> WorldPoints(const GameObject& piece) {
   std::vector<Vec3> out;

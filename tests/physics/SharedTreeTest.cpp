@@ -9,6 +9,13 @@
 namespace pp {
 namespace {
 
+// The trees some collider or the keep list holds. The background worker holds a tree too while it
+// builds it, for as long as its low priority makes that take, so it is let finish first.
+size_t LiveTrees() {
+  MeshCollider::WaitForTrees();
+  return MeshCollider::liveTreeCount();
+}
+
 // A flat square of ground at height y; a copy each call, so sharing goes by contents.
 std::shared_ptr<const MeshCollider::Mesh> Ground(float y = 0.0f, float half = 5.0f) {
   MeshCollider::Mesh m;
@@ -65,14 +72,14 @@ TEST_F(SharedTreeTest, CollidersShareATreeOnlyForTheSameTrianglesAtTheSameScale)
     local.Load(0);
     local.Step();
     EXPECT_EQ(MeshCollider::treesBuilt() - before, c.trees);
-    EXPECT_EQ(MeshCollider::liveTreeCount(), c.trees);
+    EXPECT_EQ(LiveTrees(), c.trees);
     // Clean for the next case: two stepped scenes without them let every tree go.
     for (int i = 0; i < 2; ++i) {
       LoadEmptyScene(local);
       local.scene().GetOrAddModule<PhysicsWorld>();
       local.Step();
     }
-    EXPECT_EQ(MeshCollider::liveTreeCount(), 0u);
+    EXPECT_EQ(LiveTrees(), 0u);
   }
 }
 
@@ -91,18 +98,18 @@ TEST_F(SharedTreeTest, AReloadReusesTheTreesAndAnotherMapFreesThemAfterItsFirstS
   ASSERT_EQ(MeshCollider::treesBuilt() - before, 1u);
 
   h.Load(1);  // the same map again: its old colliders are gone, the tree stays
-  EXPECT_EQ(MeshCollider::liveTreeCount(), 1u);
+  EXPECT_EQ(LiveTrees(), 1u);
   h.Step(3);
   EXPECT_EQ(MeshCollider::treesBuilt() - before, 1u);  // found, not built again
-  EXPECT_EQ(MeshCollider::liveTreeCount(), 1u);
+  EXPECT_EQ(LiveTrees(), 1u);
 
   h.Load(2);  // another map: the first tree is still kept until this one has its colliders
-  EXPECT_EQ(MeshCollider::liveTreeCount(), 2u);  // and the new one is made as the map is built
+  EXPECT_EQ(LiveTrees(), 2u);  // and the new one is made as the map is built
   h.Step();
   EXPECT_EQ(MeshCollider::treesBuilt() - before, 2u);
-  EXPECT_EQ(MeshCollider::liveTreeCount(), 1u);  // the new one only: the first was let go
+  EXPECT_EQ(LiveTrees(), 1u);  // the new one only: the first was let go
   h.Step(5);
-  EXPECT_EQ(MeshCollider::liveTreeCount(), 1u);
+  EXPECT_EQ(LiveTrees(), 1u);
 }
 
 TEST_F(SharedTreeTest, BodiesRestOnEveryUserOfASharedTree) {

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -108,8 +109,10 @@ BENCHMARK(BM_Mountains)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2
 BENCHMARK(BM_City)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Havana)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The real map scene, as the flight starts, drawn by the GL renderer.
-void BenchFlight(benchmark::State& state, Map map) {
+// The whole game on the GL renderer at 1280x720: `start` loads what is to be drawn (and adds the
+// renderer to the engine when it should), then each iteration is one finished frame.
+void BenchGame(benchmark::State& state,
+               const std::function<void(Engine&, Store&, RenderSystem&)>& start) {
   std::string why;
   auto gl = OffscreenGl::Create(1280, 720, why);
   if (!gl) {
@@ -133,12 +136,7 @@ void BenchFlight(benchmark::State& state, Map map) {
     engine.services().audio = audio.get();
     engine.services().device = &device;
     RegisterScenes(engine.scenes(), sprites);
-    FlightChoice choice;
-    choice.map = map;
-    choice.level = 10;
-    engine.scenes().LoadNow(ApplyChosenFlight(*store, choice, "en"));
-    engine.AddSystem(&renderer);
-    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);  // uploads and the static batch
+    start(engine, *store, renderer);
     backend->Finish();
     const auto t0 = std::chrono::steady_clock::now();
     const double cpu0 = ProcessCpuSeconds();
@@ -155,6 +153,18 @@ void BenchFlight(benchmark::State& state, Map map) {
   }
   backend.reset();
 }
+
+// The real map scene, as the flight starts, drawn by the GL renderer.
+void BenchFlight(benchmark::State& state, Map map) {
+  BenchGame(state, [map](Engine& engine, Store& store, RenderSystem& renderer) {
+    FlightChoice choice;
+    choice.map = map;
+    choice.level = 10;
+    engine.scenes().LoadNow(ApplyChosenFlight(store, choice, "en"));
+    engine.AddSystem(&renderer);
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);  // uploads and the static batch
+  });
+}
 void BM_IndustrialFlight(benchmark::State& s) { BenchFlight(s, Map::Industrial); }
 void BM_MountainsFlight(benchmark::State& s) { BenchFlight(s, Map::Mountains); }
 void BM_CityFlight(benchmark::State& s) { BenchFlight(s, Map::City); }
@@ -168,49 +178,14 @@ BENCHMARK(BM_HavanaFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 // the first-run values), then the scene loaded as it is (the menu 0, the maps 1-4), 30 frames to
 // warm up.
 void BM_Scene(benchmark::State& state) {
-  std::string why;
-  auto gl = OffscreenGl::Create(1280, 720, why);
-  if (!gl) {
-    state.SkipWithError(("no GL ES 3.0 context: " + why).c_str());
-    return;
-  }
-  auto backend = GlBackend::Create();
-  if (!backend) {
-    state.SkipWithError("the GL backend did not start");
-    return;
-  }
-  {
-    const GameSprites sprites;
-    const auto fonts = FontLibrary::LoadDefault();
-    const auto audio = AudioSystem::CreateSilent();
-    Device device;
-    auto store = Store::OpenInMemory();
-    RenderSystem renderer(*backend);
-    Engine engine(store.get(), 1);
-    engine.services().fonts = fonts.get();
-    engine.services().audio = audio.get();
-    engine.services().device = &device;
-    RegisterScenes(engine.scenes(), sprites);
+  const int scene = static_cast<int>(state.range(0));
+  BenchGame(state, [scene](Engine& engine, Store&, RenderSystem& renderer) {
     engine.AddSystem(&renderer);
     engine.scenes().LoadNow(0);
     for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60);
-    engine.scenes().LoadNow(static_cast<int>(state.range(0)));
+    engine.scenes().LoadNow(scene);
     for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
-    backend->Finish();
-    const auto t0 = std::chrono::steady_clock::now();
-    const double cpu0 = ProcessCpuSeconds();
-    for (auto _ : state) {
-      engine.Frame(1.0f / 60);
-      backend->Finish();
-    }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["fps"] = s > 0 ? frames / s : 0;
-    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1e3 / frames;  // per frame
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
-  }
-  backend.reset();
+  });
 }
 BENCHMARK(BM_Scene)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

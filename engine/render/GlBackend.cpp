@@ -365,6 +365,13 @@ bool Opaque(const DrawList2D& list, const DrawCommand2D& c) {
   return true;
 }
 
+// Whether the six indices at q are AddQuad's two triangles over vertices b..b+3 (of `vertices`).
+bool IsQuad(const uint32_t* q, size_t vertices) {
+  const uint32_t b = q[0];
+  return b + 3 < vertices && q[1] == b + 1 && q[2] == b + 2 && q[3] == b && q[4] == b + 2 &&
+         q[5] == b + 3;
+}
+
 // Whether the quad of these four corners is a rectangle over the whole w x h screen.
 bool CoversScreen(const Vertex2D* v, float w, float h) {
   Vec2 lo = v[0].position, hi = lo;
@@ -1098,9 +1105,7 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
     for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; k += 6) {
       const uint32_t* q = &list.indices[k];
       const uint32_t b = q[0];
-      const bool quad = b + 3 < g.uiScratch.size() && q[1] == b + 1 && q[2] == b + 2 &&
-                        q[3] == b && q[4] == b + 2 && q[5] == b + 3;
-      if (!quad) continue;  // not AddQuad's two triangles: drawn as they are
+      if (!IsQuad(q, g.uiScratch.size())) continue;  // not AddQuad's: drawn as they are
       g.uiQuadWay[k / 6] = ChooseWay(t->second.blocks, t->second.width, t->second.height,
                                      &g.uiScratch[b]);
     }
@@ -1120,10 +1125,7 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
     for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount; k += 6) {
       const uint32_t* q = &list.indices[k];
       const uint32_t b = q[0];
-      if (!(b + 3 < g.uiScratch.size() && q[1] == b + 1 && q[2] == b + 2 && q[3] == b &&
-            q[4] == b + 2 && q[5] == b + 3)) {
-        continue;
-      }
+      if (!IsQuad(q, g.uiScratch.size())) continue;
       const Vertex2D* v = &g.uiScratch[b];
       bool opaque;
       if (c.texture) {

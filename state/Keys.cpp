@@ -35,7 +35,7 @@ const std::vector<KeyInfo>& AllKeys() {
          {kNotTheFirstTime, kCurrentScreen, kCurrentScreenDefault, kCurrentDrone, kCurrentDifficulty, kOverallScore,
           kLeaderboardScore, kUpdatedLeaderboard, kMute, kRated, kDailyLandingIsNowAvailable,
           kNewDailyUnlockedFromGamePlay, kNewLevelUnlockedFromGamePlay, kKvTutorialCompleted, kKvPlayClicked,
-          kKvLogedIn, kKvNewLvlChecked, kKvNpa, kKvTagForUnderAgeOfConsent})
+          kKvLogedIn, kKvNewLvlChecked, kKvNpa, kKvTagForUnderAgeOfConsent, kKvSteadyHeight})
       keys.push_back({std::string(key), T::Int});
     keys.push_back({std::string(kLanguage), T::String});
     keys.push_back({std::string(kKvMaxAdContentRating), T::String});

@@ -34,6 +34,7 @@ inline constexpr std::string_view kKvNewLvlChecked = "kv_newLvlChecked";        
 inline constexpr std::string_view kKvMaxAdContentRating = "kv_max_ad_content_rating";  // string: "G", "PG", "T", "MA"
 inline constexpr std::string_view kKvNpa = "kv_npa";                                  // int: 1 non-personalised ads only
 inline constexpr std::string_view kKvTagForUnderAgeOfConsent = "kv_tag_for_under_age_of_consent";  // int flag
+inline constexpr std::string_view kKvSteadyHeight = "kv_steadyHeight";  // int flag: rotor speed eases back to hover
 
 // Numbered and prefixed keys; numbers in decimal without leading zeros.
 std::string DroneUnlocked(int drone);                   // "drone3Unlocked" (int flag)

@@ -40,8 +40,8 @@ TEST(Keys, EveryKeyIsListedOnceWithOneType) {
     EXPECT_TRUE(names.insert(key.name).second) << key.name << " is listed twice";
     EXPECT_NE(key.type, Store::ValueType::None) << key.name;
   }
-  // 21 global keys, 7 drones, and per map two keys plus five for each of 20 levels.
-  EXPECT_EQ(all.size(), 21u + kDroneCount + kAllMaps.size() * (2 + 5 * kLevelCount));
+  // 22 global keys (the steady-height choice among them), 7 drones, and per map two keys plus five for each of 20 levels.
+  EXPECT_EQ(all.size(), 22u + kDroneCount + kAllMaps.size() * (2 + 5 * kLevelCount));
   for (const auto& [name, type] : {std::pair{"language", Store::ValueType::String},
                                    std::pair{"kv_max_ad_content_rating", Store::ValueType::String},
                                    std::pair{"cityAchieveBestTimeLvl4", Store::ValueType::Float},

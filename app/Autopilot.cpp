@@ -176,12 +176,16 @@ void Autopilot::Fly(Input& input, Scene& scene, DroneProperties& dp, ControlInpu
     wantVy = -std::clamp(0.4f * above, 2.5f, 14.0f);
     if (dist > 4.0f * kArrive) wantVy = 0;  // drifted off: hold height while correcting
   }
-  const float rpmWanted = vy < wantVy ? 0.62f : 0.38f;
+  // Well below the wanted rate (a gust's push), brake harder.
+  const float rpmWanted = vy < wantVy - 10.0f ? 0.78f : vy < wantVy ? 0.62f : 0.38f;
   fingers_.Hold(input, ci, ControlInput::kRotorUp, dp.rpmCurrent < rpmWanted - 0.01f);
   fingers_.Hold(input, ci, ControlInput::kRotorDown, dp.rpmCurrent > rpmWanted + 0.01f);
 
   // Heading and travel: yaw toward the pad while far, then fly; near it, slide on all four arrows.
-  const bool high = p.y >= cruiseY_ - 8.0f || phase_ == Phase::Descend;
+  // High enough to travel once the cruise height is reached, until a gust pulls it well below.
+  if (p.y >= cruiseY_ - 8.0f) atCruise_ = true;
+  if (p.y < cruiseY_ - 20.0f) atCruise_ = false;
+  const bool high = atCruise_ || phase_ == Phase::Descend;
   const bool far = dist > 8.0f;
   const bool yaw = far && std::fabs(angle) > kHeading * 0.5f;
   fingers_.Hold(input, ci, ControlInput::kYawRight, yaw && angle > 0);

@@ -59,6 +59,7 @@ class Autopilot : public EngineSystem {
   ZoneFingers fingers_;  // ours on the touch zones
   float startTime_ = -1;
   float cruiseY_ = 0;
+  bool atCruise_ = false;  // reached the cruise height: free to travel
   int claimWait_ = 0;
   int claimTapFrame_ = 0;
   TutorialPilot tutorial_;  // Industrial's level 1 before the guided first flight is done

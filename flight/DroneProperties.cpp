@@ -107,7 +107,7 @@ DroneProperties::DroneProperties() {
 
   droneSpeedArray = {2.4f, 2.4f, 2.4f, 2.6f, 2.8f, 3.0f, 3.2f};
   droneAltitudeArray = {340.0f, 320.0f, 360.0f, 380.0f, 360.0f, 400.0f, 420.0f};
-  droneAccelerationArray = {52.5f, 55.0f, 55.0f, 60.0f, 60.0f, 62.5f, 65.0f};
+  droneAccelerationArray = kAccelerationTable;
   droneHandlingArray = {0.8f, 0.8f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f};
   droneRpmArray = {0.0151f, 0.0152f, 0.0152f, 0.0154f, 0.0154f, 0.0155f, 0.0156f};
   droneMaxSpeed = {90.0f, 90.0f, 90.0f, 95.0f, 100.0f, 105.0f, 110.0f};
@@ -448,6 +448,13 @@ void DroneProperties::MoveDroneDown() {
   if (drone) {
     if (auto* onDrone = drone->GetComponent<DroneProperties>()) onDrone->rpmCurrent = rpmCurrent;
   }
+  RedrawGauge(-180.0f);
+}
+
+void DroneProperties::EaseRpmToward(float target, float maxStep) {
+  if (!controlsActivated || rpmCurrent == target) return;
+  const float gap = target - rpmCurrent;
+  rpmCurrent = std::fabs(gap) <= maxStep ? target : rpmCurrent + (gap > 0 ? maxStep : -maxStep);
   RedrawGauge(-180.0f);
 }
 

@@ -51,6 +51,9 @@ class DroneProperties : public Component {
 
   // Rotor speed and yaw.
   void MoveDroneUp();    // rpmCurrent + rpmStep while below 1.01; redraws the needle
+  // The steady-height assist: moves rpmCurrent toward target by at most maxStep (landing on it
+  // exactly) while the controls are on, and redraws the needle. Not one of the touch commands.
+  void EaseRpmToward(float target, float maxStep);
   void MoveDroneDown();  // rpmCurrent - rpmStep while above 0; redraws the needle
   void SetDroneRpm(float rpmSliderValue);  // rpmCurrent as given, no limit, no redraw
   void RotateDroneRight();                 // yaw by droneRotate x frame time about own y
@@ -102,6 +105,10 @@ class DroneProperties : public Component {
   std::array<float, 7> droneSpeedArray{};        // index = drone - 1; filled on creation
   std::array<float, 7> droneAltitudeArray{};
   std::array<float, 7> droneAccelerationArray{};
+  // The thrust factors droneAccelerationArray starts with; the drone bodies are weighed by them.
+  static constexpr std::array<float, 7> kAccelerationTable = {52.5f, 55.0f, 55.0f, 60.0f,
+                                                               60.0f, 62.5f, 65.0f};
+  static constexpr float kHoverRpm = 0.5f;  // the start rotor speed, which holds the height
   std::array<float, 7> droneHandlingArray{};
   std::array<float, 7> droneRpmArray{};
   std::array<float, 7> droneMaxSpeed{};

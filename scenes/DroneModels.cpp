@@ -1,5 +1,6 @@
 #include "scenes/DroneModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,10 +10,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "flight/DroneProperties.h"
 #include "scenes/maps/SceneryKit.h"
 
 namespace pp {
@@ -275,6 +278,17 @@ Mesh RotorMesh(float radius, int blades, const Color& blade, const Color& hub) {
 
 }  // namespace
 
+FlightBody FlightBodyOf(int number) {
+  const int i = std::clamp(number, 1, kCount) - 1;
+  const float gravity = kFallSpeed * kBodyDrag;  // pulls as hard as the drag holds at kFallSpeed
+  // The hold thrust of a frame is rpm x factor x 30 x the frame's time; over a second of frames
+  // it pushes each physics step by rpm x factor x 30 x the step. The mass that this lifts
+  // against the gravity at the hover rotor speed:
+  const float lift = DroneProperties::kHoverRpm * DroneProperties::kAccelerationTable[i] * 30.0f *
+                     Time::kFixedStep;
+  return {lift / gravity, kBodyDrag, gravity / kWorldGravity};
+}
+
 GameObject* BuildDrone(Scene& scene, int number) {
   if (number < 1 || number > kCount) {
     std::fprintf(stderr, "DroneModels: no drone model %d (there are 1 to %d)\n", number, kCount);
@@ -289,11 +303,11 @@ GameObject* BuildDrone(Scene& scene, int number) {
   collider->SetSize(box.size());
   collider->SetCenter(box.center());
   auto* body = drone->AddComponent<RigidBody>();
-  // With the flight's thrust this hovers at half rotor speed, climbs to a steady rate up to 0.8,
-  // and falls toward about 49 units/s below it, so a dropped drone passes the -40 warning.
-  body->SetMass(0.63f);
-  body->SetDrag(0.5f);
-  body->SetGravityScale(2.5f);
+  const FlightBody weights = FlightBodyOf(number);
+  body->SetMass(weights.mass);
+  body->SetDrag(weights.drag);
+  body->SetGravityScale(weights.gravityScale);
+  body->SetDescentCushion(kCushionRate, kCushionFull, kCushionGone);
   body->FreezeAll();  // held until the flight places and releases it
 
   std::shared_ptr<Mesh> blades;  // one mesh for all: a drone's rotors are all the same size

@@ -36,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "flight/BatteryManager.h"
 #include "flight/ControlInput.h"
+#include "flight/SteadyHeight.h"
 #include "flight/DroneManager.h"
 #include "flight/PathArrowManager.h"
 #include "flight/Pause.h"
@@ -525,6 +526,7 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   ambient->SetLoop(true);
   ambient->SetPlayOnAwake(true);
   internal->AddComponent<ControlInput>();
+  internal->AddComponent<SteadyHeight>();  // after the controls: it reads this frame's zones
   auto* controls = internal->AddComponent<Controls>();
   internal->AddComponent<AdMobVandrel>();
   internal->AddComponent<AdMobRewardGameplay>();

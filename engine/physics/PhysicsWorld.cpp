@@ -378,6 +378,8 @@ void PhysicsWorld::Impl::ApplyForces() {
   for (PhysicsEntry* e : moving) {
     RigidBody& b = *e->body;
     btRigidBody* rigid = e->main->rigid();
+    const float cushion = b.DescentCushion(rigid->getLinearVelocity().y());
+    if (cushion > 0.0f) b.pendingForce_.y += cushion * b.mass_;
     if (b.pendingForce_ != Vec3(0.0f)) rigid->applyCentralForce(ToBt(b.pendingForce_));
     b.pendingForce_ = Vec3(0.0f);
     rigid->setLinearVelocity(rigid->getLinearVelocity() * rigid->getLinearFactor());

@@ -76,6 +76,25 @@ void RigidBody::SetAngularDrag(float drag) {
   ApplyDamping();
 }
 
+void RigidBody::SetDescentCushion(float rate, float fullUntil, float goneAt) {
+  if (!(rate >= 0.0f && fullUntil >= 0.0f && goneAt >= fullUntil) || !std::isfinite(rate) ||
+      !std::isfinite(goneAt)) {
+    std::fprintf(stderr, "RigidBody on '%s': a descent cushion needs 0 <= rate, 0 <= full <= gone; "
+                 "unchanged\n", gameObject().name().c_str());
+    return;
+  }
+  cushionRate_ = rate;
+  cushionFull_ = fullUntil;
+  cushionGone_ = goneAt;
+}
+
+float RigidBody::DescentCushion(float verticalVelocity) const {
+  const float sink = -verticalVelocity;
+  if (!(sink > 0.0f) || cushionRate_ == 0.0f || sink >= cushionGone_) return 0.0f;
+  if (sink <= cushionFull_) return cushionRate_ * sink;
+  return cushionRate_ * cushionFull_ * (cushionGone_ - sink) / (cushionGone_ - cushionFull_);
+}
+
 void RigidBody::SetGravityScale(float scale) {
   if (!std::isfinite(scale)) {
     std::fprintf(stderr, "RigidBody on '%s': gravity scale must be finite; unchanged\n",

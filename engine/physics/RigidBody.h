@@ -45,6 +45,11 @@ class RigidBody final : public Component {
   void SetUseGravity(bool use);
   float gravityScale() const { return gravityScale_; }
   void SetGravityScale(float scale);  // this body's gravity is the world's times this; finite
+  // An upward push that cushions a descent, as a rotor's wash does: rate (per second) times the
+  // sink speed up to fullUntil, fading to nothing at goneAt, past which the body falls freely.
+  // All 0 (the default) is no cushion.
+  void SetDescentCushion(float rate, float fullUntil, float goneAt);
+  float DescentCushion(float verticalVelocity) const;  // the upward acceleration at that speed
   bool isKinematic() const { return kinematic_; }
   void SetKinematic(bool kinematic);  // moved only by code; pushes dynamic bodies, is not pushed
 
@@ -90,6 +95,7 @@ class RigidBody final : public Component {
   Vec3 velocity_{0.0f};
   Vec3 angularVelocity_{0.0f};
   Vec3 pendingForce_{0.0f};
+  float cushionRate_ = 0.0f, cushionFull_ = 0.0f, cushionGone_ = 0.0f;
 
   friend class PhysicsWorld;
 };

@@ -166,6 +166,32 @@ TEST_F(BodyTest, GravityScaleMultipliesTheWorldsGravity) {
   EXPECT_EQ(before->velocity(), Vec3(0.0f));
 }
 
+// A descent cushion holds a slow sink (gravity 9.81 against 2 x the sink speed settles at about
+// 4.9 units/s), fades between its two speeds, lets a faster fall go on freely, never pushes a
+// climbing body, and refuses settings out of order.
+TEST_F(BodyTest, ADescentCushionHoldsASlowSinkAndLetsAFastFallThrough) {
+  RigidBody* slow = AddBody(scene(), "slow", {0, 500, 0});
+  RigidBody* fast = AddBody(scene(), "fast", {5, 500, 0});
+  RigidBody* rising = AddBody(scene(), "rising", {10, 500, 0});
+  for (RigidBody* b : {slow, fast, rising}) b->SetDescentCushion(2.0f, 6.0f, 10.0f);
+  const struct {
+    float vy, push;
+  } kCases[] = {{1.0f, 0.0f}, {0.0f, 0.0f}, {-3.0f, 6.0f}, {-6.0f, 12.0f}, {-8.0f, 6.0f},
+                {-10.0f, 0.0f}, {-30.0f, 0.0f}};
+  for (const auto& c : kCases) EXPECT_FLOAT_EQ(slow->DescentCushion(c.vy), c.push) << c.vy;
+  h.Step(1);
+  slow->SetVelocity(Vec3(0.0f));
+  fast->SetVelocity(Vec3(0, -12, 0));
+  rising->SetVelocity(Vec3(0, 5, 0));
+  h.Step(250);  // 5 s
+  EXPECT_NEAR(slow->velocity().y, -9.81f / 2.0f, 0.05f);
+  EXPECT_LT(fast->velocity().y, -12.0f - 9.81f * 4.5f);  // in free fall the whole time
+  EXPECT_NEAR(rising->velocity().y, slow->velocity().y, 0.05f);  // rose, then sank the same
+
+  slow->SetDescentCushion(1.0f, 8.0f, 4.0f);  // gone before full: refused
+  EXPECT_FLOAT_EQ(slow->DescentCushion(-6.0f), 12.0f);
+}
+
 TEST(BodyForceTest, AForceActsInTheNextStepOnlyAndOnce) {
   struct Case {
     const char* name;

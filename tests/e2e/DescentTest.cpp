@@ -104,6 +104,7 @@ TEST_P(DescentTest, TheStartRotorSpeedHoldsTheHeight) {
   }
   EXPECT_FLOAT_EQ(props->rpmCurrent, DroneProperties::kHoverRpm);
   EXPECT_LE(far, 2.0f) << "drifted from its height at the start rotor speed";
+  RecordProperty("drift", std::to_string(far));
 }
 
 TEST_P(DescentTest, ATapDownAndATapBackMakeAShortSink) {
@@ -114,6 +115,9 @@ TEST_P(DescentTest, ATapDownAndATapBackMakeAShortSink) {
   Press(up, kTap);
   EXPECT_FLOAT_EQ(props->rpmCurrent, DroneProperties::kHoverRpm);  // back where it started
   const int stop = FramesToStop(3 * kSecond);
+  RecordProperty("stopSeconds", std::to_string(stop / static_cast<float>(kSecond)));
+  RecordProperty("lowest", std::to_string(lowest));
+  RecordProperty("heightLost", std::to_string(start - y()));
   EXPECT_LE(stop, 2 * kSecond) << "the sink still runs at " << body->velocity().y;
   EXPECT_GT(lowest, 0.5f * kLimit) << "a single tap came near the crash limit";
   EXPECT_LT(y(), start - 2.0f) << "the tap made no sink";
@@ -130,6 +134,7 @@ TEST_P(DescentTest, TheRotorHeldDownPassesTheWarningWithinAFewSeconds) {
     ++frames;
   }
   h.FingerUp(0);
+  RecordProperty("warningSeconds", std::to_string(frames / static_cast<float>(kSecond)));
   EXPECT_LT(frames, 4 * kSecond) << "still above -40 after 4 s: " << body->velocity().y;
   EXPECT_GT(frames, kSecond / 2) << "past the limit at once: no time to react";
 }

@@ -540,7 +540,8 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   // The wind of a gust and the too-fast beep ride the flight camera beside its hum.
   GameObject* flightSounds = s.CreateObject("FlightSounds", main);
   auto* sounds = flightSounds->AddComponent<FlightSounds>();
-  sounds->wind = s.CreateObject("WindSound", flightSounds)->AddComponent<AudioSource>(Sounds::Wind());
+  sounds->wind =
+      s.CreateObject("WindSound", flightSounds)->AddComponent<AudioSource>(Sounds::Wind());
   sounds->warning = s.CreateObject("WarningSound", flightSounds)
                         ->AddComponent<AudioSource>(Sounds::WarningBeep());
   GameObject* landing = AddCamera(s, "CameraLanding", &pad->transform().parent()->gameObject(), 1,

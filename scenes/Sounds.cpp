@@ -1,6 +1,7 @@
 #include "scenes/Sounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/audio/Synth.h"
@@ -54,7 +55,14 @@ Buffer MakeEngineHum() {
 
   synth::HighPass(hum, 30.0f, true);
   synth::RemoveDc(hum);
-  synth::Normalize(hum, 0.8f);
+  // A motor's soft saturation: rounds the stacks' rare sharp crests, so the hum sits fuller under
+  // its peak and leaves the mix room for the wind and the beep.
+  synth::Normalize(hum, 1.0f);
+  const float drive = 1.6f;
+  const float norm = 1.0f / std::tanh(drive);
+  for (float& x : hum) x = norm * std::tanh(drive * x);
+  synth::RemoveDc(hum);
+  synth::Normalize(hum, 0.6f);
   return hum;
 }
 

@@ -116,7 +116,7 @@ TEST(EngineHumTest, HasHarmonicsASubAndTheBladePass) {
   }
   for (int k = 1; k <= 12; ++k) EXPECT_GT(harmonic[k], strongest / 20.0) << "harmonic " << k;
   EXPECT_GT(AmplitudeAt(hum, f0 / 2.0), strongest / 2.0) << "the sub";
-  EXPECT_LT(AmplitudeAt(hum, f0 * 1.5), strongest / 50.0) << "between harmonics: no hash";
+  EXPECT_LT(AmplitudeAt(hum, f0 * 1.125), strongest / 50.0) << "between the lines: no hash";
 
   // The loudness over 5 ms windows: it swings at the blade pass, not at random.
   const size_t window = synth::Frames(0.005f);

@@ -38,6 +38,7 @@
 #include "flight/ControlInput.h"
 #include "flight/SteadyHeight.h"
 #include "flight/DroneManager.h"
+#include "flight/FlightSounds.h"
 #include "flight/PathArrowManager.h"
 #include "flight/Pause.h"
 #include "flight/RotateRotor.h"
@@ -538,6 +539,13 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   auto* hum = main->GetComponent<AudioSource>();
   hum->SetLoop(true);
   hum->SetPlayOnAwake(true);
+  // The wind of a gust and the too-fast beep ride the flight camera beside its hum.
+  GameObject* flightSounds = s.CreateObject("FlightSounds", main);
+  auto* sounds = flightSounds->AddComponent<FlightSounds>();
+  sounds->wind =
+      s.CreateObject("WindSound", flightSounds)->AddComponent<AudioSource>(Sounds::Wind());
+  sounds->warning = s.CreateObject("WarningSound", flightSounds)
+                        ->AddComponent<AudioSource>(Sounds::WarningBeep());
   GameObject* landing = AddCamera(s, "CameraLanding", &pad->transform().parent()->gameObject(), 1,
                                   Sounds::LandingChime());
   landing->transform().SetLocalPosition({0.02f, 12.11f, 16.91f});

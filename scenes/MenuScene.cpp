@@ -2,6 +2,7 @@
 
 #include "ads/AdMobReward.h"
 #include "ads/AdMobVandrel.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -9,6 +10,8 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/EventSystem.h"
+#include "scenes/ButtonTapSound.h"
+#include "scenes/Sounds.h"
 #include "scenes/UiKit.h"
 #include "scenes/menu/AgeDialogsBuilder.h"
 #include "scenes/menu/HangarBuilder.h"
@@ -19,6 +22,22 @@
 #include "state/GameSettings.h"
 
 namespace pp {
+
+namespace {
+
+constexpr float kMenuAmbienceVolume = 0.5f;  // a room tone under the menu, not music
+
+// A tap on every button and the hangar's quiet air, both through the master volume.
+void AddMenuSound(Scene& s) {
+  GameObject* sound = s.CreateObject("MenuSound");
+  sound->AddComponent<ButtonTapSound>()->clip = Sounds::ButtonClick();
+  auto* ambience = sound->AddComponent<AudioSource>(Sounds::MenuAmbience());
+  ambience->SetLoop(true);
+  ambience->SetVolume(kMenuAmbienceVolume);
+  ambience->SetPlayOnAwake(true);
+}
+
+}  // namespace
 
 void BuildMenuScene(Scene& s, const GameSprites& sprites) {
   s.GetOrAddModule<RenderSettings>();
@@ -43,10 +62,11 @@ void BuildMenuScene(Scene& s, const GameSprites& sprites) {
   parts.services->AddComponent<AdMobVandrel>();
   parts.services->AddComponent<AdMobReward>();  // sets the prize button again when the scene starts
 
-  BuildHangar(s, parts);       // first: the other parts find its objects by name
+  BuildHangar(s, parts);  // first: the other parts find its objects by name
   BuildWheelAndTip(s, parts);
   BuildAgeDialogs(s, parts);
   BuildMenuDialogs(s, parts);  // last: binds every button of the menu to its handler
+  AddMenuSound(s);
 }
 
 }  // namespace pp

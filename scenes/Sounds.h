@@ -13,14 +13,20 @@ class Sounds {
   static constexpr float kHumSeconds = 2.0f;
   static constexpr float kCrashSeconds = 1.3f;
   static constexpr float kChimeSeconds = 1.6f;
-  static constexpr float kClickSeconds = 0.05f;
+  static constexpr float kClickSeconds = 0.06f;
   static constexpr float kAmbientSeconds = 8.0f;
+  static constexpr float kMenuAmbienceSeconds = 6.0f;
+  static constexpr float kWindSeconds = 4.0f;
+  static constexpr float kWarningBeepSeconds = 0.4f;  // one beep and its gap: loops as a repeat
 
-  static std::shared_ptr<const AudioClip> EngineHum();     // rotor buzz loop, for pitch 0.8 to 1.0
+  static std::shared_ptr<const AudioClip> EngineHum();     // motor and rotor loop, pitch 0.8 to 1.0
   static std::shared_ptr<const AudioClip> Crash();         // thump, crunch and rattle
   static std::shared_ptr<const AudioClip> LandingChime();  // three rising bell notes
-  static std::shared_ptr<const AudioClip> ButtonClick();   // a short soft tick
+  static std::shared_ptr<const AudioClip> ButtonClick();   // a short soft wooden tap
   static std::shared_ptr<const AudioClip> AmbientLoop();   // quiet wind over a calm pad, looping
+  static std::shared_ptr<const AudioClip> MenuAmbience();  // the hangar's air and a slow warm pad
+  static std::shared_ptr<const AudioClip> Wind();          // a gust's rush of air, looping
+  static std::shared_ptr<const AudioClip> WarningBeep();   // one bright beep, then its gap
 };
 
 }  // namespace pp

@@ -128,6 +128,12 @@ Buffer Noise(float seconds, float amplitude, uint32_t seed) {
   return b;
 }
 
+void AddSine(Buffer& b, float hz, float amplitude, float phase) {
+  const double a = amplitude;
+  SineRun(phase, 2.0 * kPi * hz / kRate, b.size(),
+          [&](size_t i, double v) { b[i] += static_cast<float>(a * v); });
+}
+
 void ApplyAdsr(Buffer& b, const Adsr& env) {
   const size_t n = b.size();
   const double a = std::max(0.0f, env.attack) * kRate;
@@ -174,9 +180,8 @@ void FadeOut(Buffer& b, float seconds) {
 }
 
 void Tremolo(Buffer& b, float hz, float depth, float phase) {
-  SineRun(phase, 2.0 * kPi * hz / kRate, b.size(), [&](size_t i, double s) {
-    b[i] *= static_cast<float>(1.0 - depth * (1.0 - s) * 0.5);
-  });
+  SineRun(phase, 2.0 * kPi * hz / kRate, b.size(),
+          [&](size_t i, double s) { b[i] *= static_cast<float>(1.0 - depth * (1.0 - s) * 0.5); });
 }
 
 void LowPass(Buffer& b, float cutoffHz, bool periodic) {

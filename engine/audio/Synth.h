@@ -34,6 +34,8 @@ Buffer Oscillator(Wave wave, float fromHz, float toHz, float seconds, float ampl
                   float duty = 0.5f);
 Buffer Tone(Wave wave, float hz, float seconds, float amplitude = 1.0f);  // a steady oscillator
 Buffer Noise(float seconds, float amplitude, uint32_t seed);  // white, from its own generator
+// Adds a steady sine into `b` in place (no buffer of its own): harmonic stacks and pads.
+void AddSine(Buffer& b, float hz, float amplitude, float phase = 0.0f);
 
 void ApplyAdsr(Buffer& b, const Adsr& env);
 void ApplyDecay(Buffer& b, float timeConstant, size_t from = 0);  // e^(-t/τ) after `from`

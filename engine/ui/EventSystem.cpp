@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -123,6 +124,7 @@ void EventSystem::Release(Pointer& p, Vec2 pos) {
   SetInside(p, false);
   if (!target || !target->IsInteractable() || ControlAt(pos) != target) return;
   GameObject* before = selected();
+  if (onButtonClick && dynamic_cast<Button*>(target)) onButtonClick();
   target->OnPointerClick();
   // A clicked control is the selection, unless its handler chose otherwise.
   if (selected() == before && p.target.get()) SetSelected(&target->gameObject());

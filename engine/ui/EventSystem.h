@@ -7,6 +7,7 @@
 // Handlers run here, on the main thread, and may change or clear the selection.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -38,6 +39,10 @@ class EventSystem : public SceneModule {
   Selectable* ControlAt(Vec2 screenPos);  // the enabled control that would take a press there
 
   void CanvasesChanged() { canvasesDirty_ = true; }  // a canvas came or went
+
+  // Runs when a finger's release fires any button, just before the button's own handler: one
+  // place for a scene's tap sound, whatever its builders bind.
+  std::function<void()> onButtonClick;
 
  private:
   struct Pointer {

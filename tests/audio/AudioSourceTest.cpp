@@ -215,7 +215,8 @@ TEST(SourceActivationTest, DeactivatingTheObjectOrAParentSilencesItAndReactivati
   h.Load(0);
   GameObject* rig = h.scene().CreateObject("rig");
   GameObject* camera = h.scene().CreateObject("camera", rig);
-  auto* hum = camera->AddComponent<AudioSource>(AudioClip::Make("hum", std::vector<float>(1000, 0.5f)));
+  auto* hum =
+      camera->AddComponent<AudioSource>(AudioClip::Make("hum", std::vector<float>(1000, 0.5f)));
   hum->SetLoop(true);
   hum->SetPlayOnAwake(true);
   h.Step();

@@ -42,6 +42,7 @@
 #include "flight/PathArrowManager.h"
 #include "flight/Pause.h"
 #include "flight/RotateRotor.h"
+#include "flight/TextShadow.h"
 #include "landing/Controls.h"
 #include "landing/GamePlayTranslate.h"
 #include "landing/LandingPoint.h"
@@ -327,8 +328,7 @@ void AddIndicator(Scene& s, GameObject* hud, const GameSprites& sprites) {
   auto* limitRect = limit->AddComponent<RectTransform>();
   limitRect->SetAnchors({0.5f, DescentIndicatorLook::kLimit}, {0.5f, DescentIndicatorLook::kLimit});
   limitRect->SetSizeDelta({44, 11});
-  Picture(limit, sprites.sprite(sprites::kIndicatorMark), Color::FromBytes(240, 60, 56))
-      ->SetRaycastTarget(false);
+  Picture(limit, sprites.sprite(sprites::kIndicatorMark))->SetRaycastTarget(false);
   GameObject* handleArea = s.CreateObject("Handle Slide Area", o);
   GameObject* handle = s.CreateObject("Handle", handleArea);
   auto* handleRect = handle->AddComponent<RectTransform>();
@@ -351,18 +351,29 @@ void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
 
   // The too-fast warning: one line in a band across the top, below the gauge and pause row and
   // above the drone, as wide as the screen allows clear of the descent indicator. Its pulse grows
-  // the font; the line shrinks to fit the band, so no language ever leaves the screen.
-  GameObject* warn = s.CreateObject("Warning", hud);
-  auto* band = warn->AddComponent<RectTransform>();
-  band->SetAnchors({0, 1}, {1, 1});
-  band->SetPivot({0.5f, 1});
-  band->SetSizeDelta({-2 * kWarnSideMargin, kWarnHeight});
-  band->SetAnchoredPosition({0, -kWarnTop});
+  // the font; the line shrinks to fit the band, so no language ever leaves the screen. A dark copy
+  // just under it keeps it readable over any roof.
+  auto band = [&](const char* name, Vec2 offset) {
+    GameObject* o = s.CreateObject(name, hud);
+    auto* r = o->AddComponent<RectTransform>();
+    r->SetAnchors({0, 1}, {1, 1});
+    r->SetPivot({0.5f, 1});
+    r->SetSizeDelta({-2 * kWarnSideMargin, kWarnHeight});
+    r->SetAnchoredPosition(Vec2{0, -kWarnTop} + offset);
+    Text* t = Label(o, "", kWarnSize, kWarn);
+    t->SetRaycastTarget(false);
+    t->SetWrap(false);
+    t->SetBestFit(kWarnMinSize);
+    return t;
+  };
+  Text* shadow = band("WarningShadow", {2, -3});  // drawn first, under the warning
+  shadow->SetColor({0.05f, 0.06f, 0.1f, 0.75f});
+  Text* warning = band("Warning", {0, 0});
+  GameObject* warn = &warning->gameObject();
   warn->SetTag("warn");
-  Text* warning = Label(warn, "", kWarnSize, kWarn);
-  warning->SetRaycastTarget(false);
-  warning->SetWrap(false);
-  warning->SetBestFit(kWarnMinSize);
+  auto* echo = warn->AddComponent<TextShadow>();
+  echo->leader = warning;
+  echo->shadow = shadow;
   warn->AddComponent<TextManager>()->message = warn;
 
   Button* button = MakeButton(s, "PauseButton", hud, {1, 1}, {-16, -16}, {96, 96},

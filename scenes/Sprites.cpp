@@ -127,8 +127,11 @@ constexpr Vec4 kPanelBorder{40, 44, 40, 40};
 
 void PadCell(Painter& p) {  // white, for a tint: a lit plate with a lip, a rim and a gloss
   p.Reset(96, 96);
-  p.DropShadow([](Painter& s) { s.FillRoundedRect({6, 6, 84, 84}, 18, kInk); }, {0, 3}, 3,
-               {0, 0, 0, 0.35f});
+  p.DropShadow(
+      [](Painter& s) {
+        s.FillRoundedRect({6, 6, 84, 84}, 18, kInk);
+      },
+      {0, 3}, 3, {0, 0, 0, 0.35f});
   p.FillRoundedRect({6, 8, 84, 82}, 18, WithAlpha(Mix(kWhite, kInk, 0.28f), 0.95f));  // the lip
   p.FillRoundedRect({6, 6, 84, 78}, 18, Vertical(6, kWhite, 84, Mix(kWhite, kInk, 0.12f)));
   p.StrokeRoundedRect({7, 7, 82, 76}, 17, 2, WithAlpha(kWhite, 0.9f));
@@ -341,7 +344,8 @@ void BatteryPicture(Painter& p, int charged) {
 }
 
 // The rotor dial of `dial`: a half-round face over the needle's hub, the colour bands at the
-// angles the needle takes, a tick every 0.1 of rotor speed, and a fall and a climb arrow at the ends.
+// angles the needle takes, a tick every 0.1 of rotor speed, and a fall and a climb arrow at the
+// ends.
 void Gauge(Painter& p) {
   using namespace dial;
   p.Reset(static_cast<int>(kSize.x), static_cast<int>(kSize.y));
@@ -568,8 +572,12 @@ GameSprites::GameSprites() {
   add(kButtonGrey, kButtonBorder, [&] { Button(p, kGrey, kGreyDark); });
   add(kButtonOk, kNone, [&] {
     Button(p, kGreen, kGreenDark);
-    WithShadow(p, [](Painter& s) { s.StrokePolyline({{30, 44}, {43, 57}, {67, 31}}, 10, kWhite); },
-               2, 1.5f, 0.25f);
+    WithShadow(
+        p,
+        [](Painter& s) {
+          s.StrokePolyline({{30, 44}, {43, 57}, {67, 31}}, 10, kWhite);
+        },
+        2, 1.5f, 0.25f);
   });
   add(kPadCell, {24, 24, 24, 24}, [&] { PadCell(p); });
   add(kPadFrame, kNone, [&] { PadBackdrop(p, 0); });
@@ -584,9 +592,8 @@ GameSprites::GameSprites() {
   add(kSliderHandle, kNone, [&] { SliderHandle(p); });
   add(kIndicatorTrack, kPillBorder,
       [&] { Pill(p, WithAlpha(kInk, 0.62f), WithAlpha(kWhite, 0.55f)); });
-  add(kIndicatorFill, kPillBorder, [&] {
-    Pill(p, Vertical(1, kWhite, 27, Mix(kWhite, kInk, 0.18f)), WithAlpha(kWhite, 0.8f));
-  });
+  add(kIndicatorFill, kPillBorder,
+      [&] { Pill(p, Vertical(1, kWhite, 27, Mix(kWhite, kInk, 0.18f)), WithAlpha(kWhite, 0.8f)); });
   add(kIndicatorMark, kNone, [&] { IndicatorMark(p); });
 
   const std::pair<std::string_view, float> padArrows[] = {

@@ -34,7 +34,7 @@ inline constexpr std::string_view kPadCell = "pad_cell";
 // A whole flight pad's backdrop (3x3 cells): a plain frame, or the frame with a gold glow behind
 // the cells of a group the first flight has just switched on.
 inline constexpr std::string_view kPadFrame = "pad_frame";
-inline constexpr std::string_view kPadLeftLit = "pad_left_lit";        // the eight arrow cells
+inline constexpr std::string_view kPadLeftLit = "pad_left_lit";           // the eight arrow cells
 inline constexpr std::string_view kPadRightYawLit = "pad_right_yaw_lit";  // the two yaw cells
 inline constexpr std::string_view kPadRightLit = "pad_right_lit";  // yaw and rotor-speed cells
 inline constexpr std::string_view kInputField = "input_field";
@@ -76,7 +76,8 @@ inline constexpr std::string_view kMissionOpen = "mission_open";
 inline constexpr std::string_view kMissionDone = "mission_done";
 inline constexpr std::string_view kGauge = "gauge";  // the rotor dial; see `dial` below
 inline constexpr std::string_view kGaugeNeedle = "gauge_needle";  // points left; hub at the centre
-inline constexpr std::string_view kWheel = "wheel";  // 8 sectors, their edges at the top and every 45 degrees
+inline constexpr std::string_view kWheel =
+    "wheel";  // 8 sectors, their edges at the top and every 45 degrees
 inline constexpr std::string_view kWheelPointer = "wheel_pointer";  // points down
 inline constexpr std::string_view kShadowBlob = "shadow_blob";      // soft black disc
 inline constexpr std::string_view kSmokePuff = "smoke_puff";        // soft white cloud
@@ -107,9 +108,9 @@ std::string Battery(int segments);  // throws std::out_of_range outside 0..5
 namespace dial {
 
 inline constexpr Vec2 kSize{320, 208};
-inline constexpr Vec2 kHub{160, 150};  // where the needle turns
-inline constexpr float kBandInner = 106, kBandOuter = 132;  // the coloured scale's radii
-inline constexpr float kDegreesPerRpm = 180;                // clockwise, from pointing left
+inline constexpr Vec2 kHub{160, 150};                           // where the needle turns
+inline constexpr float kBandInner = 106, kBandOuter = 132;      // the coloured scale's radii
+inline constexpr float kDegreesPerRpm = 180;                    // clockwise, from pointing left
 inline constexpr float kScaleFrom = -0.03f, kScaleTo = 1.045f;  // rotor speeds at the scale's ends
 
 // The scale's colour bands, in the flight model's regimes: below 0.2 the drone drops, below 0.5 it
@@ -122,10 +123,10 @@ struct Band {
 };
 inline constexpr float kHoverEdge = 0.493f;
 inline constexpr Band kBands[] = {
-    {kScaleFrom, 0.2f, Color::FromBytes(236, 70, 64)},    // drop: red
-    {0.2f, kHoverEdge, Color::FromBytes(255, 180, 40)},   // sink: amber
-    {kHoverEdge, 0.8f, Color::FromBytes(70, 196, 96)},    // hold and climb: green
-    {0.8f, kScaleTo, Color::FromBytes(255, 136, 30)},     // fast climb: deep amber
+    {kScaleFrom, 0.2f, Color::FromBytes(236, 70, 64)},   // drop: red
+    {0.2f, kHoverEdge, Color::FromBytes(255, 180, 40)},  // sink: amber
+    {kHoverEdge, 0.8f, Color::FromBytes(70, 196, 96)},   // hold and climb: green
+    {0.8f, kScaleTo, Color::FromBytes(255, 136, 30)},    // fast climb: deep amber
 };
 
 // The clockwise screen angle (0 up, 90 right) the needle points at for a rotor speed.

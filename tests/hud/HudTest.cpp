@@ -244,9 +244,8 @@ TEST_F(HudTest, TheDescentIndicatorWarmsToRedAsTheDescentNearsTheCrashLimit) {
     Drop(c.vy);
     Drop(c.vy);
     EXPECT_EQ(HueOf(fill->color()), c.hue)
-        << "descent " << c.vy << ", indicator " << h->scene().FindWithTag("ind")
-                                                        ->GetComponent<Slider>()
-                                                        ->value();
+        << "descent " << c.vy << ", indicator "
+        << h->scene().FindWithTag("ind")->GetComponent<Slider>()->value();
   }
   // The crash limit, 40 units per second, is marked where the fill reaches at 0.8.
   const UiPlacement track = Placement("Indicator"), mark = Placement("IndicatorLimit");
@@ -276,29 +275,35 @@ TEST_F(HudTest, TheWarningAtItsLargestStaysOnScreenAndOffTheDrone) {
         Drop(-45);
         ASSERT_EQ(text->text(), props_->tooFastMessageText);
         largest = std::max(largest, text->fontSize());
-        const UiPlacement p = Placement("Warning");
-        const TextLayout* layout = text->LayoutFor({p.rect.width, p.rect.height});
-        ASSERT_NE(layout, nullptr);
-        ASSERT_FALSE(layout->glyphs.empty());
-        // The glyphs' quads as the text draws them (their distance margins trimmed).
-        const float inset = std::max(0.0f, text->font()->marginAt(text->drawnSize()) - 1.5f);
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const PlacedGlyph& g : layout->glyphs) {
-          const Vec2 a = p.toScreen.Apply({p.rect.x + g.min.x + inset, p.rect.y + g.min.y + inset});
-          const Vec2 b = p.toScreen.Apply({p.rect.x + g.max.x - inset, p.rect.y + g.max.y - inset});
-          x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
-          x1 = std::max(x1, b.x), y1 = std::max(y1, b.y);
-        }
-        ASSERT_GE(x0, 0) << "frame " << frame << ", size " << text->drawnSize();
-        ASSERT_LE(x1, screen.w) << "frame " << frame << ", size " << text->drawnSize();
-        ASSERT_GE(y0, 0);
-        ASSERT_LE(y1, screen.h);
         const Rect drone = DroneOnScreen();
         ASSERT_GT(drone.width, 0);
-        ASSERT_LT(y0 - 1, screen.h);  // drawn at all
-        ASSERT_TRUE(x1 < drone.x || x0 > drone.xMax() || y1 < drone.y || y0 > drone.yMax())
-            << "over the drone at " << drone.x << "," << drone.y << " " << drone.width << "x"
-            << drone.height << "; the warning's bottom at " << y0;
+        for (const char* name : {"Warning", "WarningShadow"}) {
+          SCOPED_TRACE(name);
+          Text* drawn = h->Find(name)->GetComponent<Text>();
+          ASSERT_EQ(drawn->text(), text->text());
+          const UiPlacement p = Placement(name);
+          const TextLayout* layout = drawn->LayoutFor({p.rect.width, p.rect.height});
+          ASSERT_NE(layout, nullptr);
+          ASSERT_FALSE(layout->glyphs.empty());
+          // The glyphs' quads as the text draws them (their distance margins trimmed).
+          const float inset = std::max(0.0f, drawn->font()->marginAt(drawn->drawnSize()) - 1.5f);
+          float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+          for (const PlacedGlyph& g : layout->glyphs) {
+            const Vec2 a =
+                p.toScreen.Apply({p.rect.x + g.min.x + inset, p.rect.y + g.min.y + inset});
+            const Vec2 b =
+                p.toScreen.Apply({p.rect.x + g.max.x - inset, p.rect.y + g.max.y - inset});
+            x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
+            x1 = std::max(x1, b.x), y1 = std::max(y1, b.y);
+          }
+          ASSERT_GE(x0, 0) << "frame " << frame << ", size " << drawn->drawnSize();
+          ASSERT_LE(x1, screen.w) << "frame " << frame << ", size " << drawn->drawnSize();
+          ASSERT_GE(y0, 0);
+          ASSERT_LE(y1, screen.h);
+          ASSERT_TRUE(x1 < drone.x || x0 > drone.xMax() || y1 < drone.y || y0 > drone.yMax())
+              << "over the drone at " << drone.x << "," << drone.y << " " << drone.width << "x"
+              << drone.height << "; the warning's bottom at " << y0;
+        }
       }
       EXPECT_GE(largest, warn->GetComponent<TextManager>()->MessageSizeInit + 15)
           << "the pulse was driven to its largest";

@@ -36,12 +36,15 @@
 #include "engine/ui/Text.h"
 #include "flight/BatteryManager.h"
 #include "flight/ControlInput.h"
-#include "flight/SteadyHeight.h"
+#include "flight/DescentIndicatorLook.h"
 #include "flight/DroneManager.h"
 #include "flight/FlightSounds.h"
+#include "flight/PadPressLook.h"
+#include "flight/SteadyHeight.h"
 #include "flight/PathArrowManager.h"
 #include "flight/Pause.h"
 #include "flight/RotateRotor.h"
+#include "flight/TextShadow.h"
 #include "landing/Controls.h"
 #include "landing/GamePlayTranslate.h"
 #include "landing/LandingPoint.h"
@@ -70,7 +73,13 @@ constexpr float kFogEnd = 700;  // the maps run about a kilometre across; camera
 constexpr Color kGold = Color::FromBytes(255, 206, 84);
 constexpr Color kLight = Color::FromBytes(236, 240, 246);
 constexpr Color kWarn = Color::FromBytes(255, 96, 64);
-constexpr Color kCellTint = Color::FromBytes(70, 82, 104);  // white arrows read on bright roofs too
+// The too-fast warning's band, in reference units: under the gauge (16 + 104) and pause (16 + 96)
+// row, clear of the descent indicator on the right edge.
+constexpr float kWarnTop = 128;
+constexpr float kWarnHeight = 84;
+constexpr float kWarnSideMargin = 64;
+constexpr int kWarnSize = 52;     // its resting size; the pulse adds up to about 20
+constexpr int kWarnMinSize = 14;  // the smallest it is shrunk to
 
 // ---- UI helpers ----
 
@@ -212,63 +221,101 @@ GameObject* AddPathArrow(Scene& s, GameObject& camera) {
 
 // ---- The flight HUD ----
 
+// One cell of a pad: a plate and its glyph, coloured live by the pad's look.
+void AddPadCell(Scene& s, GameObject* pad, const std::string& name, Vec2 at, const Sprite& glyph,
+                PadPressLook* look, ControlInput::Zone zone, ControlInput::Zone second,
+                const GameSprites& sprites) {
+  GameObject* cell = Box(s, name, pad, {0, 0}, at, {kCell, kCell});
+  Image* plate = Picture(cell, sprites.sprite(sprites::kPadCell));
+  plate->SetRaycastTarget(false);
+  GameObject* arrow = Box(s, name + "Glyph", cell, kCentre, {0, 3}, {kCell * 0.55f, kCell * 0.55f});
+  Image* mark = Picture(arrow, glyph);
+  mark->SetPreserveAspect(true);
+  mark->SetRaycastTarget(false);
+  look->AddCell(plate, mark, zone, second);
+}
+
 void AddControlPads(Scene& s, GameObject* hud, const GameSprites& sprites) {
+  using Z = ControlInput::Zone;
+  constexpr Z kNone = ControlInput::kZoneCount;
   GameObject* left = Box(s, "Control", hud, {0, 0}, {0, 0}, {kPadSize, kPadSize});
   Picture(left, sprites.sprite(sprites::kPadFrame))->SetRaycastTarget(false);  // lit by the tutorial
-  static const std::array<std::string_view, 9> kLeft = {// rows from the bottom, then columns
-                                                        sprites::kArrowDownLeft,
-                                                        sprites::kArrowDown,
-                                                        sprites::kArrowDownRight,
-                                                        sprites::kArrowLeft,
-                                                        {},
-                                                        sprites::kArrowRight,
-                                                        sprites::kArrowUpLeft,
-                                                        sprites::kArrowUp,
-                                                        sprites::kArrowUpRight};
+  auto* leftLook = left->AddComponent<PadPressLook>();
+  struct LeftCell {
+    std::string_view glyph;
+    Z zone, second;  // a diagonal shows two zones
+  };
+  static const std::array<LeftCell, 9> kLeft = {{// rows from the bottom, then columns
+                                                 {sprites::kArrowDownLeft, Z::kBackward, Z::kLeft},
+                                                 {sprites::kArrowDown, Z::kBackward, kNone},
+                                                 {sprites::kArrowDownRight, Z::kBackward, Z::kRight},
+                                                 {sprites::kArrowLeft, Z::kLeft, kNone},
+                                                 {{}, kNone, kNone},
+                                                 {sprites::kArrowRight, Z::kRight, kNone},
+                                                 {sprites::kArrowUpLeft, Z::kForward, Z::kLeft},
+                                                 {sprites::kArrowUp, Z::kForward, kNone},
+                                                 {sprites::kArrowUpRight, Z::kForward, Z::kRight}}};
   for (int i = 0; i < 9; ++i) {
-    if (kLeft[i].empty()) continue;
+    const LeftCell& c = kLeft[static_cast<size_t>(i)];
+    if (c.glyph.empty()) continue;
     const Vec2 at{kCell * static_cast<float>(i % 3), kCell * static_cast<float>(i / 3)};
-    GameObject* cell = Box(s, "ControlCell" + std::to_string(i), left, {0, 0}, at, {kCell, kCell});
-    Picture(cell, sprites.sprite(sprites::kPadCell), kCellTint)->SetRaycastTarget(false);
-    Glyph(s, "ControlArrow" + std::to_string(i), cell, sprites.sprite(kLeft[i]), kCell * 0.55f);
+    AddPadCell(s, left, "ControlCell" + std::to_string(i), at, sprites.sprite(c.glyph), leftLook,
+               c.zone, c.second, sprites);
   }
   GameObject* right = Box(s, "ControlRight", hud, {1, 0}, {0, 0}, {kPadSize, kPadSize});
   Picture(right, sprites.sprite(sprites::kPadFrame))->SetRaycastTarget(false);
-  const std::array<std::pair<Vec2, std::string_view>, 4> kRight = {{
-      {{kCell, 2 * kCell}, sprites::kArrowUp},        // rotor speed up
-      {{kCell, 0}, sprites::kArrowDown},              // rotor speed down
-      {{0, kCell}, sprites::kCarouselLeft},           // yaw left
-      {{2 * kCell, kCell}, sprites::kCarouselRight},  // yaw right
+  auto* rightLook = right->AddComponent<PadPressLook>();
+  struct RightCell {
+    Vec2 at;
+    std::string_view glyph;
+    Z zone;
+  };
+  static const std::array<RightCell, 4> kRight = {{
+      {{kCell, 2 * kCell}, sprites::kArrowUp, Z::kRotorUp},
+      {{kCell, 0}, sprites::kArrowDown, Z::kRotorDown},
+      {{0, kCell}, sprites::kCarouselLeft, Z::kYawLeft},
+      {{2 * kCell, kCell}, sprites::kCarouselRight, Z::kYawRight},
   }};
-  int n = 0;
-  for (const auto& [at, glyph] : kRight) {
-    GameObject* cell =
-        Box(s, "ControlRightCell" + std::to_string(n), right, {0, 0}, at, {kCell, kCell});
-    Picture(cell, sprites.sprite(sprites::kPadCell), kCellTint)->SetRaycastTarget(false);
-    Glyph(s, "ControlRightArrow" + std::to_string(n), cell, sprites.sprite(glyph), kCell * 0.55f);
-    ++n;
+  for (size_t n = 0; n < kRight.size(); ++n) {
+    const RightCell& c = kRight[n];
+    AddPadCell(s, right, "ControlRightCell" + std::to_string(n), c.at, sprites.sprite(c.glyph),
+               rightLook, c.zone, kNone, sprites);
   }
 }
 
+// The rotor dial with its needle turning about the dial's hub (see sprites::dial), then the
+// battery beside it.
 void AddGaugeAndBattery(Scene& s, GameObject* hud, const GameSprites& sprites) {
-  GameObject* gauge = Box(s, "Gauge", hud, {0, 1}, {16, -16}, {150, 150});
+  constexpr float kUnitsPerPixel = 0.5f;  // the dial's sprite is painted at twice its size
+  const Vec2 size = dial::kSize * kUnitsPerPixel;
+  GameObject* gauge = Box(s, "Gauge", hud, {0, 1}, {16, -16}, size);
   Picture(gauge, sprites.sprite(sprites::kGauge))->SetRaycastTarget(false);
-  GameObject* needle = Box(s, "GaugeArrow", gauge, kCentre, {0, 0}, {150, 150});
+  GameObject* needle = s.CreateObject("GaugeArrow", gauge);
+  auto* rect = needle->AddComponent<RectTransform>();
+  const Vec2 hub{dial::kHub.x / dial::kSize.x, 1 - dial::kHub.y / dial::kSize.y};
+  rect->SetAnchors(hub, hub);
+  rect->SetPivot(kCentre);  // it turns about its middle, the needle's hub
+  // The needle's sprite is 208 px long with its tip 94 px from the hub: the tip reaches the
+  // middle of the coloured scale.
+  const float reach = 0.5f * (dial::kBandInner + dial::kBandOuter) * kUnitsPerPixel;
+  rect->SetSizeDelta({reach * 208 / 94, reach * 208 / 94});
   Image* hand = Picture(needle, sprites.sprite(sprites::kGaugeNeedle));
   hand->SetPreserveAspect(true);  // a slim hand, not stretched over the dial
   hand->SetRaycastTarget(false);
 
-  GameObject* battery = Box(s, "Battery", hud, {0, 1}, {180, -40}, {110, 52});
+  GameObject* battery = Box(s, "Battery", hud, {0, 1}, {16 + size.x + 12, -28}, {110, 52});
   battery->SetTag("BatteryStatus");
   Image* image = Picture(battery, sprites.sprite(sprites::Battery(sprites::kBatterySegments)));
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
 }
 
+// The descent indicator: its fill coloured by how near the descent is to the crash limit, whose
+// notch is marked across the track.
 void AddIndicator(Scene& s, GameObject* hud, const GameSprites& sprites) {
   GameObject* o = Box(s, "Indicator", hud, {1, 0.5f}, {-24, 60}, {28, 240});
   o->SetTag("ind");
-  Picture(o, sprites.sprite(sprites::kSliderTrack))->SetRaycastTarget(false);
+  Picture(o, sprites.sprite(sprites::kIndicatorTrack))->SetRaycastTarget(false);
   auto* slider = o->AddComponent<Slider>();
   slider->SetDirection(Slider::Direction::BottomToTop);
   slider->SetInteractable(false);  // it shows the descent; it takes no finger
@@ -277,7 +324,13 @@ void AddIndicator(Scene& s, GameObject* hud, const GameSprites& sprites) {
   auto* fillRect = fill->AddComponent<RectTransform>();
   fillRect->SetAnchors({0, 0}, {1, 1});
   fillRect->SetSizeDelta({0, 0});
-  Picture(fill, sprites.sprite(sprites::kSliderFill))->SetRaycastTarget(false);
+  Image* fillImage = Picture(fill, sprites.sprite(sprites::kIndicatorFill));
+  fillImage->SetRaycastTarget(false);
+  GameObject* limit = s.CreateObject("IndicatorLimit", o);
+  auto* limitRect = limit->AddComponent<RectTransform>();
+  limitRect->SetAnchors({0.5f, DescentIndicatorLook::kLimit}, {0.5f, DescentIndicatorLook::kLimit});
+  limitRect->SetSizeDelta({44, 11});
+  Picture(limit, sprites.sprite(sprites::kIndicatorMark))->SetRaycastTarget(false);
   GameObject* handleArea = s.CreateObject("Handle Slide Area", o);
   GameObject* handle = s.CreateObject("Handle", handleArea);
   auto* handleRect = handle->AddComponent<RectTransform>();
@@ -287,6 +340,9 @@ void AddIndicator(Scene& s, GameObject* hud, const GameSprites& sprites) {
   slider->SetFillRect(fillRect);
   slider->SetHandleRect(handleRect);
   slider->SetValueWithoutNotify(0);
+  auto* look = o->AddComponent<DescentIndicatorLook>();
+  look->slider = slider;
+  look->fill = fillImage;
 }
 
 void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
@@ -295,9 +351,31 @@ void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
   AddGaugeAndBattery(s, hud, sprites);
   AddIndicator(s, hud, sprites);
 
-  GameObject* warn = Box(s, "Warning", hud, {0.5f, 1}, {0, -110}, {900, 110});
+  // The too-fast warning: one line in a band across the top, below the gauge and pause row and
+  // above the drone, as wide as the screen allows clear of the descent indicator. Its pulse grows
+  // the font; the line shrinks to fit the band, so no language ever leaves the screen. A dark copy
+  // just under it keeps it readable over any roof.
+  auto band = [&](const char* name, Vec2 offset) {
+    GameObject* o = s.CreateObject(name, hud);
+    auto* r = o->AddComponent<RectTransform>();
+    r->SetAnchors({0, 1}, {1, 1});
+    r->SetPivot({0.5f, 1});
+    r->SetSizeDelta({-2 * kWarnSideMargin, kWarnHeight});
+    r->SetAnchoredPosition(Vec2{0, -kWarnTop} + offset);
+    Text* t = Label(o, "", kWarnSize, kWarn);
+    t->SetRaycastTarget(false);
+    t->SetWrap(false);
+    t->SetBestFit(kWarnMinSize);
+    return t;
+  };
+  Text* shadow = band("WarningShadow", {2, -3});  // drawn first, under the warning
+  shadow->SetColor({0.05f, 0.06f, 0.1f, 0.75f});
+  Text* warning = band("Warning", {0, 0});
+  GameObject* warn = &warning->gameObject();
   warn->SetTag("warn");
-  Label(warn, "", 60, kWarn)->SetRaycastTarget(false);
+  auto* echo = warn->AddComponent<TextShadow>();
+  echo->leader = warning;
+  echo->shadow = shadow;
   warn->AddComponent<TextManager>()->message = warn;
 
   Button* button = MakeButton(s, "PauseButton", hud, {1, 1}, {-16, -16}, {96, 96},

@@ -125,28 +125,36 @@ void Panel(Painter& p, Color fill, Color edge, float shadowAlpha) {
 }
 constexpr Vec4 kPanelBorder{40, 44, 40, 40};
 
-void PadCell(Painter& p) {
+void PadCell(Painter& p) {  // white, for a tint: a lit plate with a lip, a rim and a gloss
   p.Reset(96, 96);
-  p.FillRoundedRect({4, 4, 88, 88}, 18, WithAlpha(kWhite, 0.16f));
-  p.StrokeRoundedRect({5.5f, 5.5f, 85, 85}, 16.5f, 3, WithAlpha(kWhite, 0.6f));
+  p.DropShadow(
+      [](Painter& s) {
+        s.FillRoundedRect({6, 6, 84, 84}, 18, kInk);
+      },
+      {0, 3}, 3, {0, 0, 0, 0.35f});
+  p.FillRoundedRect({6, 8, 84, 82}, 18, WithAlpha(Mix(kWhite, kInk, 0.28f), 0.95f));  // the lip
+  p.FillRoundedRect({6, 6, 84, 78}, 18, Vertical(6, kWhite, 84, Mix(kWhite, kInk, 0.12f)));
+  p.StrokeRoundedRect({7, 7, 82, 76}, 17, 2, WithAlpha(kWhite, 0.9f));
+  p.FillRoundedRect({14, 11, 68, 18}, 9, WithAlpha(kWhite, 0.5f));
 }
 
-// A pad's backdrop on a 150 px square (cells of 50): a faint frame, plus a gold glow behind each
-// lit cell (columns and rows from the top-left; bit r * 3 + c).
+// A pad's backdrop on a 150 px square (cells of 50): a dark frame that keeps the cells readable
+// over bright roofs, plus a gold glow behind each lit cell (columns and rows from the top-left;
+// bit r * 3 + c).
 void PadBackdrop(Painter& p, unsigned litCells) {
   p.Reset(150, 150);
-  p.FillRoundedRect({2, 2, 146, 146}, 14, WithAlpha(kInk, 0.08f));  // a hint of the pad's area
-  p.StrokeRoundedRect({2, 2, 146, 146}, 14, 2, WithAlpha(kWhite, 0.22f));
+  p.FillRoundedRect({2, 2, 146, 146}, 14, WithAlpha(kInk, 0.22f));
+  p.StrokeRoundedRect({2, 2, 146, 146}, 14, 2, WithAlpha(kWhite, 0.3f));
   auto lit = [&](Painter& s) {
     for (int i = 0; i < 9; ++i) {
       if (!(litCells & (1u << i))) continue;
-      const Rect cell{6.0f + 50.0f * static_cast<float>(i % 3),
-                      6.0f + 50.0f * static_cast<float>(i / 3), 38, 38};
-      s.FillRoundedRect(cell, 9, WithAlpha(kGold, 0.42f));
-      s.StrokeRoundedRect(cell, 9, 2.5f, kGold);
+      const Rect cell{4.0f + 50.0f * static_cast<float>(i % 3),
+                      4.0f + 50.0f * static_cast<float>(i / 3), 42, 42};
+      s.FillRoundedRect(cell, 10, WithAlpha(kGold, 0.5f));
+      s.StrokeRoundedRect(cell, 10, 3, kGold);
     }
   };
-  p.DrawWithShadow(lit, {0, 0}, 4, WithAlpha(kGoldLight, 0.75f));
+  p.DrawWithShadow(lit, {0, 0}, 5, WithAlpha(kGoldLight, 0.85f));
 }
 
 void InputField(Painter& p) {
@@ -174,6 +182,13 @@ void SliderHandle(Painter& p) {
       2, 2);
   p.StrokeCircle({24, 23}, 17.5f, 1.5f, kSteelDark);
   p.FillCircle({24, 23}, 6, kGreen);
+}
+
+// The crash limit's notch across the descent indicator's track: white, for a tint.
+void IndicatorMark(Painter& p) {
+  p.Reset(64, 16);
+  p.FillRoundedRect({2, 3, 60, 10}, 5, kInk);
+  p.FillRoundedRect({4, 5, 56, 6}, 3, kWhite);
 }
 
 // ---- Arrows ----
@@ -328,43 +343,60 @@ void BatteryPicture(Painter& p, int charged) {
   }
 }
 
+// The rotor dial of `dial`: a half-round face over the needle's hub, the colour bands at the
+// angles the needle takes, a tick every 0.1 of rotor speed, and a fall and a climb arrow at the
+// ends.
 void Gauge(Painter& p) {
-  p.Reset(256, 256);
-  const Vec2 c{128, 128};
+  using namespace dial;
+  p.Reset(static_cast<int>(kSize.x), static_cast<int>(kSize.y));
+  const Vec2 c = kHub;
+  auto outline = [&](float r) {  // the arc over the hub, closed by a flat foot
+    std::vector<Vec2> pts;
+    const float footY = kSize.y - 8;
+    const float reach = 90.0f + std::asin(std::min(1.0f, (footY - c.y) / r)) / kDegToRad;
+    for (int i = 0; i <= 48; ++i) {
+      pts.push_back(c + Painter::Direction(-reach + reach * static_cast<float>(i) / 24) * r);
+    }
+    return pts;
+  };
   WithShadow(
       p,
       [&](Painter& s) {
-        s.FillCircle(
-            c, 124, Vertical(4, Color::FromBytes(92, 104, 124), 252, Color::FromBytes(40, 48, 62)));
+        FillRounded(
+            s, outline(150), 8,
+            Vertical(0, Color::FromBytes(92, 104, 124), kSize.y, Color::FromBytes(40, 48, 62)));
       },
       4, 4, 0.35f);
-  p.FillCircle(
-      c, 112,
-      Paint::Radial({128, 110}, 120, Color::FromBytes(46, 58, 78), Color::FromBytes(20, 26, 38)));
-  p.FillSector(c, 104, 90, -120, 30, kGreen);
-  p.FillSector(c, 104, 90, 30, 78, kGold);
-  p.FillSector(c, 104, 90, 78, 120, kRed);
-  for (int i = 0; i <= 12; ++i) {
-    const float a = -120.0f + i * 20.0f;
-    const Vec2 d = Painter::Direction(a);
-    const bool major = i % 2 == 0;
-    p.StrokeLine(c + d * 84.0f, c + d * (major ? 68.0f : 76.0f), major ? 4.0f : 2.0f,
-                 WithAlpha(kWhite, major ? 0.95f : 0.6f));
+  FillRounded(p, outline(140), 6,
+              Paint::Radial(c, 150, Color::FromBytes(46, 58, 78), Color::FromBytes(20, 26, 38)));
+  for (const Band& b : kBands) {
+    p.FillSector(c, kBandOuter, kBandInner, AngleOf(b.from), AngleOf(b.to), b.colour);
   }
-  p.StrokeCircle(c, 112, 2, WithAlpha(kWhite, 0.15f));
+  for (int i = 0; i <= 10; ++i) {
+    const Vec2 d = Painter::Direction(AngleOf(static_cast<float>(i) * 0.1f));
+    const bool major = i % 5 == 0;
+    p.StrokeLine(c + d * (kBandInner - 2), c + d * (kBandInner - (major ? 22.0f : 12.0f)),
+                 major ? 5.0f : 2.5f, WithAlpha(kWhite, major ? 0.95f : 0.65f));
+  }
+  // A falling arrow by the low end, a climbing one by the high end.
+  const Vec2 low = c + Vec2{-72, 22}, high = c + Vec2{72, 22};
+  FillRounded(p, {low + Vec2{-11, -10}, low + Vec2{11, -10}, low + Vec2{0, 10}}, 3,
+              kBands[0].colour);
+  FillRounded(p, {high + Vec2{-11, 10}, high + Vec2{11, 10}, high + Vec2{0, -10}}, 3,
+              kBands[2].colour);
 }
 
-void GaugeNeedle(Painter& p) {
-  p.Reset(32, 208);
-  const Vec2 hub{16, 104};
+void GaugeNeedle(Painter& p) {  // points left, its hub at the centre
+  p.Reset(208, 32);
+  const Vec2 hub{104, 16};
   WithShadow(
       p,
       [&](Painter& s) {
-        FillRounded(s, {{16, 10}, {22, 104}, {19, 128}, {13, 128}, {10, 104}}, 2, kRed);
-        s.FillCircle(hub, 13, Vertical(91, kWhite, 117, kSteelDark));
+        FillRounded(s, {{10, 16}, {104, 22}, {128, 19}, {128, 13}, {104, 10}}, 2, kWhite);
+        s.FillCircle(hub, 13, Vertical(3, kWhite, 29, kSteelDark));
       },
       3, 2);
-  p.StrokeLine({16, 14}, {16, 92}, 1.5f, WithAlpha(kWhite, 0.35f));  // a ridge down the blade
+  p.StrokeLine({14, 16}, {92, 16}, 2, kRed);  // a red line down the blade
   p.FillCircle(hub, 5, kInk);
 }
 
@@ -540,8 +572,12 @@ GameSprites::GameSprites() {
   add(kButtonGrey, kButtonBorder, [&] { Button(p, kGrey, kGreyDark); });
   add(kButtonOk, kNone, [&] {
     Button(p, kGreen, kGreenDark);
-    WithShadow(p, [](Painter& s) { s.StrokePolyline({{30, 44}, {43, 57}, {67, 31}}, 10, kWhite); },
-               2, 1.5f, 0.25f);
+    WithShadow(
+        p,
+        [](Painter& s) {
+          s.StrokePolyline({{30, 44}, {43, 57}, {67, 31}}, 10, kWhite);
+        },
+        2, 1.5f, 0.25f);
   });
   add(kPadCell, {24, 24, 24, 24}, [&] { PadCell(p); });
   add(kPadFrame, kNone, [&] { PadBackdrop(p, 0); });
@@ -554,6 +590,11 @@ GameSprites::GameSprites() {
     Pill(p, Vertical(1, Mix(kGreen, kWhite, 0.2f), 27, kGreenDark), WithAlpha(kGreenDark, 0.6f));
   });
   add(kSliderHandle, kNone, [&] { SliderHandle(p); });
+  add(kIndicatorTrack, kPillBorder,
+      [&] { Pill(p, WithAlpha(kInk, 0.62f), WithAlpha(kWhite, 0.55f)); });
+  add(kIndicatorFill, kPillBorder,
+      [&] { Pill(p, Vertical(1, kWhite, 27, Mix(kWhite, kInk, 0.18f)), WithAlpha(kWhite, 0.8f)); });
+  add(kIndicatorMark, kNone, [&] { IndicatorMark(p); });
 
   const std::pair<std::string_view, float> padArrows[] = {
       {kArrowUp, 0},     {kArrowUpRight, 45},   {kArrowRight, 90}, {kArrowDownRight, 135},

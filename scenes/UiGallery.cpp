@@ -156,7 +156,7 @@ std::string Spaced(std::string name) {  // labels wrap at the words of the sprit
 }
 
 void SpritePanel(Scene& scene, GameObject* canvas, const GameSprites& sprites) {
-  constexpr float kCellW = 64, kCellH = 72, kLeft = 28, kTop = 46;
+  constexpr float kCellW = 64, kCellH = 62, kLeft = 28, kTop = 46;  // six rows of 13
   constexpr int kColumns = 13;
   GameObject* panel = Box(scene, "Sprites Panel", canvas, 396, 12, 872, 424);
   SpriteImage(panel, sprites.sprite(sprites::kPanel), Color::FromBytes(92, 106, 134));
@@ -173,10 +173,10 @@ void SpritePanel(Scene& scene, GameObject* canvas, const GameSprites& sprites) {
     auto* back = cell->AddComponent<Image>();
     back->SetColor({1, 1, 1, 0.08f});
     Image* picture =
-        SpriteImage(Box(scene, "Sprite " + names[i], cell, 8, 3, 44, 44), sprites.sprite(names[i]));
+        SpriteImage(Box(scene, "Sprite " + names[i], cell, 11, 3, 38, 38), sprites.sprite(names[i]));
     picture->SetType(Image::Type::Simple);  // the whole picture, panels too
     picture->SetPreserveAspect(true);
-    Label(Box(scene, "Label " + names[i], cell, 1, 46, kCellW - 6, 22), Spaced(names[i]), 9, kLight,
+    Label(Box(scene, "Label " + names[i], cell, 1, 39, kCellW - 6, 20), Spaced(names[i]), 9, kLight,
           TextAlign::UpperCenter);
   }
 }

@@ -49,6 +49,9 @@ const std::string_view kEverySprite[] = {kPanel,
                                          kSliderTrack,
                                          kSliderFill,
                                          kSliderHandle,
+                                         kIndicatorTrack,
+                                         kIndicatorFill,
+                                         kIndicatorMark,
                                          kArrowUp,
                                          kArrowDown,
                                          kArrowLeft,
@@ -120,7 +123,7 @@ TEST(GameSpritesTest, EverySpriteExistsWithSizeAndPaint) {
 TEST(GameSpritesTest, PanelsAndButtonsAreNineSlicedWithRoomToStretch) {
   for (std::string_view name :
        {kPanel, kPanelDark, kButtonGreen, kButtonBlue, kButtonOrange, kButtonRed, kButtonGrey,
-        kPadCell, kInputField, kSliderTrack, kSliderFill}) {
+        kPadCell, kInputField, kSliderTrack, kSliderFill, kIndicatorTrack, kIndicatorFill}) {
     const Sprite& s = Game().sprite(name);
     EXPECT_GT(s.border.x, 0) << name;
     EXPECT_GT(s.border.w, 0) << name;
@@ -183,10 +186,11 @@ TEST(GameSpritesTest, WheelSectorsAlternateAndTheNeedleTurnsAboutItsCentre) {
     EXPECT_GT(std::abs(here[1] - next[1]) + std::abs(here[2] - next[2]), 60) << i;
     for (int ch = 0; ch < 4; ++ch) EXPECT_EQ(here[ch], across[ch]) << i;
   }
+  // The gauge's needle rests pointing left (rotor speed 0 on the dial) and turns about its middle.
   const Pixels needle = Of(kGaugeNeedle);
   EXPECT_EQ(needle.at(needle.r.width / 2, needle.r.height / 2)[3], 255);  // the hub
-  EXPECT_GT(needle.at(needle.r.width / 2, 20)[3], 200);                   // the blade points up
-  EXPECT_LT(needle.at(needle.r.width / 2, needle.r.height - 20)[3], 10);  // nothing far below
+  EXPECT_GT(needle.at(20, needle.r.height / 2)[3], 200);                  // the blade points left
+  EXPECT_LT(needle.at(needle.r.width - 20, needle.r.height / 2)[3], 10);  // nothing far right
 }
 
 TEST(GameSpritesTest, AtlasWritesAsPng) {

@@ -152,8 +152,8 @@ constexpr float kShelfEdge = 130;  // and meets the mountain side here
 // keeps clear of it; the floors run down toward the pads.
 constexpr float kWayClearance = 55;
 constexpr float kValleyFall = 0.35f;  // how fast a valley floor drops toward its pad (rise/run)
-constexpr float kValleyCurve = 170;   // then the valley sides curve up, steeper as they rise
-constexpr float kStartBowl = 75;      // round the start a bowl this wide opens under the drone
+constexpr float kValleyCurve = 110;   // then the valley sides curve up, steeper as they rise
+constexpr float kStartBowl = 60;      // round the start a bowl this wide opens under the drone
 constexpr float kRimWidth = 500;      // past the bounds the peaks rise higher over this width
 
 float DistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b, float& along) {
@@ -209,7 +209,7 @@ float CarvedCeiling(float x, float z) {
   const Vec2 start(start3.x, start3.z);
   const float meadow = TerrainNoise(x / 90.0f, z / 90.0f, kFloorSeed);
   const float wayFloor = start3.y - kWayClearance;  // the highest a floor under a way may be
-  const float width = 40.0f + 35.0f * TerrainNoise(x / 210.0f, z / 210.0f, kWidthSeed);
+  const float width = 28.0f + 32.0f * TerrainNoise(x / 210.0f, z / 210.0f, kWidthSeed);
   const float crags = TerrainNoise(x / 45.0f, z / 45.0f, kHillSeed + 2) - 0.5f;
   auto valley = [&](float floor, float off) {  // the sides broken by crags, the floor smooth
     const float side = std::max(0.0f, off - width);

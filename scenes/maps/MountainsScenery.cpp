@@ -163,10 +163,10 @@ float DistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b, float& alon
 }
 
 // Ridged noise: sharp crests where the noise crosses its middle, in [0, 1].
-float Ridges(float x, float z) {
+float Ridges(float x, float z, int octaves) {
   float sum = 0, weight = 0.55f, total = 0;
   float scale = 1.0f / 430.0f;
-  for (int octave = 0; octave < 4; ++octave) {
+  for (int octave = 0; octave < octaves; ++octave) {
     const float n = TerrainNoise(x * scale, z * scale, kRidgeSeed + static_cast<uint32_t>(octave));
     const float ridge = 1.0f - std::fabs(2.0f * n - 1.0f);
     sum += weight * ridge * ridge;
@@ -195,10 +195,13 @@ float OutsideBounds(float x, float z) {
 // still in a ring past the flight bounds.
 float NaturalHeight(float x, float z) {
   const float hills = TerrainNoise(x / 140.0f, z / 140.0f, kHillSeed);
-  float h = 40.0f + 60.0f * hills + 760.0f * std::pow(Ridges(x, z), 1.45f);
+  const float rim = SmoothStep(0.0f, kRimWidth, OutsideBounds(x, z));
+  float h = 40.0f + 60.0f * hills + 760.0f * std::pow(rim > 0 ? Ridges(x, z, 4) + (Ridges(x, z, 2) - Ridges(x, z, 4)) * rim
+                                                  : Ridges(x, z, 4),
+                                        1.45f);  // far off, the coarse crests alone
   const float crags = TerrainNoise(x / 55.0f, z / 55.0f, kHillSeed + 1);
-  h += (crags - 0.4f) * 40.0f;
-  return h + 320.0f * SmoothStep(0.0f, kRimWidth, OutsideBounds(x, z));
+  h += (crags - 0.4f) * 40.0f * (1 - rim);  // the far ring's coarse tiles would only spike them
+  return h + 320.0f * rim;
 }
 
 // The highest the ground may stand at (x, z): U-shaped valleys under every way from the start to
@@ -266,7 +269,7 @@ Color MountainColor(const Vec3& c, const Vec3& n) {
   const float lush = SmoothStep(0.66f, 0.84f, n.y) * (1 - SmoothStep(105, 150, c.y + 40 * patch));
   Color ground = Mix(bare, green, lush);
   const float snowLine = 128 + 120 * drift + 30 * patch - 50 * (n.y - 0.6f);  // lower where flat
-  if (c.y > snowLine && n.y > 0.45f) ground = snow;
+  if ((c.y > snowLine && n.y > 0.45f) || (c.y > snowLine + 90 && n.y > 0.25f)) ground = snow;
   return Shade(ground, jitter);
 }
 

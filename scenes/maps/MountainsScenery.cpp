@@ -162,17 +162,19 @@ float DistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b, float& alon
   return glm::length(p - (a + ab * along));
 }
 
-// Ridged noise: sharp crests where the noise crosses its middle, in [0, 1].
-float Ridges(float x, float z, int octaves) {
+// Ridged noise: sharp crests where the noise crosses its middle, in [0, 1]; also (coarse) the
+// same from its first two octaves alone.
+float Ridges(float x, float z, float* coarse = nullptr) {
   float sum = 0, weight = 0.55f, total = 0;
   float scale = 1.0f / 430.0f;
-  for (int octave = 0; octave < octaves; ++octave) {
+  for (int octave = 0; octave < 4; ++octave) {
     const float n = TerrainNoise(x * scale, z * scale, kRidgeSeed + static_cast<uint32_t>(octave));
     const float ridge = 1.0f - std::fabs(2.0f * n - 1.0f);
     sum += weight * ridge * ridge;
     total += weight;
     weight *= 0.5f;
     scale *= 2.1f;
+    if (octave == 1 && coarse) *coarse = sum / total;
   }
   return sum / total;
 }
@@ -196,9 +198,10 @@ float OutsideBounds(float x, float z) {
 float NaturalHeight(float x, float z) {
   const float hills = TerrainNoise(x / 140.0f, z / 140.0f, kHillSeed);
   const float rim = SmoothStep(0.0f, kRimWidth, OutsideBounds(x, z));
-  float h = 40.0f + 60.0f * hills + 760.0f * std::pow(rim > 0 ? Ridges(x, z, 4) + (Ridges(x, z, 2) - Ridges(x, z, 4)) * rim
-                                                  : Ridges(x, z, 4),
-                                        1.45f);  // far off, the coarse crests alone
+  float coarse = 0;
+  float ridges = Ridges(x, z, &coarse);
+  ridges += (coarse - ridges) * rim;  // far off, the coarse crests alone
+  float h = 40.0f + 60.0f * hills + 760.0f * std::pow(ridges, 1.45f);
   const float crags = TerrainNoise(x / 55.0f, z / 55.0f, kHillSeed + 1);
   h += (crags - 0.4f) * 40.0f * (1 - rim);  // the far ring's coarse tiles would only spike them
   return h + 320.0f * rim;
@@ -367,7 +370,7 @@ void BuildMountainsScenery(Scene& scene, GameObject& map) {
   tiles.zMax = bounds.zMax;
   tiles.height = MountainHeight;
   tiles.color = MountainColor;
-  tiles.cellsOuter = 16;
+  tiles.cellsOuter = 12;  // the far ring is seen through fog: low-poly does
   AddTerrainTiles(scene, map, tiles);
 }
 

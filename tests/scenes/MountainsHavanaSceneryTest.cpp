@@ -335,8 +335,9 @@ class MountainsSceneryTest : public ::testing::Test {
 BuiltMap* MountainsSceneryTest::built = nullptr;
 Surfaces* MountainsSceneryTest::surfaces = nullptr;
 
-constexpr float kCruiseAbovePad = 25;  // the autopilot's cruise: the start's height or this over the pad
-constexpr float kColumnRadius = 14;    // room for a drone drifting in the wind on its way down
+// The autopilot cruises at the start's height, or this far over a pad that lies higher.
+constexpr float kCruiseAbovePad = 25;
+constexpr float kColumnRadius = 14;  // room for a drone drifting in the wind on its way down
 
 TEST_F(MountainsSceneryTest, EveryPadHasAClearColumnAboveItAndAClearWayAtCruiseHeight) {
   const Vec3 start = PadPositions::StartPoint();
@@ -378,7 +379,7 @@ TEST_F(MountainsSceneryTest, MountainsRiseAllRoundTheStart) {
   const Vec3 start = PadPositions::StartPoint();
   struct Ring {
     float radius;
-    float tallest;  // the highest ground on the ring reaches this far above the start, at least
+    float tallest;   // the highest ground on the ring reaches this far above the start, at least
     int highTenths;  // and this many tenths of the ring stand no more than 20 m under the start
   };
   for (const Ring& ring : {Ring{250, -60, 0}, Ring{450, 60, 1}}) {

@@ -144,22 +144,29 @@ Mesh TileMesh(const TerrainTiles& tiles, const TileSamples& t, unsigned skirts) 
 
 // ---- the Mountains ----
 
-constexpr uint32_t kRidgeSeed = 31, kHillSeed = 57, kFloorSeed = 83, kWarpSeed = 101;
-constexpr float kShelfFlat = 40;      // the shelf is flat this far from a pad's centre
-constexpr float kShelfEdge = 130;     // and meets the mountain side here
-constexpr float kCorridorClear = 45;  // valley floor this wide on each side of a way to a pad
-constexpr float kValleyCurve = 420;   // then the valley sides curve up, steeper as they rise
+constexpr uint32_t kRidgeSeed = 31, kHillSeed = 57, kFloorSeed = 83, kWidthSeed = 101;
+constexpr float kShelfFlat = 40;   // the shelf is flat this far from a pad's centre
+constexpr float kShelfEdge = 130;  // and meets the mountain side here
+// Under the ways from the start to the pads the valley floor stays this far under the start's
+// height, so a drone flown straight at that height (the autopilot's cruise, a player's habit)
+// keeps clear of it; the floors run down toward the pads.
+constexpr float kWayClearance = 55;
+constexpr float kValleyFall = 0.35f;  // how fast a valley floor drops toward its pad (rise/run)
+constexpr float kValleyCurve = 110;   // then the valley sides curve up, steeper as they rise
+constexpr float kStartBowl = 60;      // round the start a bowl this wide opens under the drone
+constexpr float kRimWidth = 500;      // past the bounds the peaks rise higher over this width
 
-float DistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
+float DistanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b, float& along) {
   const Vec2 ab = b - a;
-  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-  return glm::length(p - (a + ab * t));
+  along = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * along));
 }
 
-// Ridged noise: sharp crests where the noise crosses its middle, in [0, 1].
-float Ridges(float x, float z) {
+// Ridged noise: sharp crests where the noise crosses its middle, in [0, 1]; also (coarse) the
+// same from its first two octaves alone.
+float Ridges(float x, float z, float* coarse = nullptr) {
   float sum = 0, weight = 0.55f, total = 0;
-  float scale = 1.0f / 520.0f;
+  float scale = 1.0f / 430.0f;
   for (int octave = 0; octave < 4; ++octave) {
     const float n = TerrainNoise(x * scale, z * scale, kRidgeSeed + static_cast<uint32_t>(octave));
     const float ridge = 1.0f - std::fabs(2.0f * n - 1.0f);
@@ -167,41 +174,76 @@ float Ridges(float x, float z) {
     total += weight;
     weight *= 0.5f;
     scale *= 2.1f;
+    if (octave == 1 && coarse) *coarse = sum / total;
   }
   return sum / total;
 }
 
+// Smaller of a and b, rounded where they meet; never above either.
 float SoftMin(float a, float b, float k) {
   const float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
   return b + (a - b) * h - k * h * (1.0f - h);
 }
 
-// Ridges and peaks everywhere, held down under a ceiling that rises with the distance from the
-// ways between the start and the pads, so the valleys wind toward every pad.
-float MountainHeight(float x, float z) {
-  const Vec2 warp(TerrainNoise(x / 260.0f, z / 260.0f, kWarpSeed) - 0.5f,
-                  TerrainNoise(x / 260.0f, z / 260.0f, kWarpSeed + 1) - 0.5f);
-  const Vec2 p(x, z), bent = p + warp * 150.0f;  // the valleys meander
-  const Vec2 start(PadPositions::StartPoint().x, PadPositions::StartPoint().z);
-  float corridor = 1e30f;
-  const PadPositions::Table& pads = PadPositions::Mountains();
-  for (const Vec3& target : pads) {
-    corridor = std::min(corridor, DistanceToSegment(bent, start, Vec2(target.x, target.z)));
-  }
+// How far (x, z) lies outside the flight bounds; 0 inside.
+float OutsideBounds(float x, float z) {
+  const PadPositions::FlightBounds& b = PadPositions::MountainsBounds();
+  const float dx = std::max({b.xMin - x, x - b.xMax, 0.0f});
+  const float dz = std::max({b.zMin - z, z - b.zMax, 0.0f});
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// The peaks as they stand where nothing is carved: ridges with crags on their sides, higher
+// still in a ring past the flight bounds.
+float NaturalHeight(float x, float z) {
   const float hills = TerrainNoise(x / 140.0f, z / 140.0f, kHillSeed);
-  const float natural = 15.0f + 40.0f * hills + 620.0f * std::pow(Ridges(x, z), 1.7f);
-  const float floor = -1.0f + 4.0f * TerrainNoise(x / 70.0f, z / 70.0f, kFloorSeed);
-  const float side = std::max(0.0f, corridor - kCorridorClear);
-  const float ceiling = floor + side * side / kValleyCurve * (0.7f + 0.6f * hills);  // U-shaped
-  float h = SoftMin(natural, ceiling, 40.0f);
-  // Gullies and spurs on every slope, none on the valley floors.
-  const float rough = TerrainNoise(x / 38.0f, z / 38.0f, kHillSeed + 1);
-  h += (rough - 0.3f) * 28.0f * SmoothStep(10.0f, 90.0f, h);
-  // Every pad on its own shelf at exactly its height; the nearest pad's shelf is laid last, so
-  // where two shelves meet each pad keeps its own level.
+  const float rim = SmoothStep(0.0f, kRimWidth, OutsideBounds(x, z));
+  float coarse = 0;
+  float ridges = Ridges(x, z, &coarse);
+  ridges += (coarse - ridges) * rim;  // far off, the coarse crests alone
+  float h = 40.0f + 60.0f * hills + 760.0f * std::pow(ridges, 1.45f);
+  const float crags = TerrainNoise(x / 55.0f, z / 55.0f, kHillSeed + 1);
+  h += (crags - 0.4f) * 40.0f * (1 - rim);  // the far ring's coarse tiles would only spike them
+  return h + 320.0f * rim;
+}
+
+// The highest the ground may stand at (x, z): U-shaped valleys under every way from the start to
+// a pad, their floors rolling meadows that run down to the pad, and a bowl under the start.
+float CarvedCeiling(float x, float z) {
+  const Vec2 p(x, z);
+  const Vec3 start3 = PadPositions::StartPoint();
+  const Vec2 start(start3.x, start3.z);
+  const float meadow = TerrainNoise(x / 90.0f, z / 90.0f, kFloorSeed);
+  const float wayFloor = start3.y - kWayClearance;  // the highest a floor under a way may be
+  const float width = 28.0f + 32.0f * TerrainNoise(x / 210.0f, z / 210.0f, kWidthSeed);
+  const float crags = TerrainNoise(x / 45.0f, z / 45.0f, kHillSeed + 2) - 0.5f;
+  auto valley = [&](float floor, float off) {  // the sides broken by crags, the floor smooth
+    const float side = std::max(0.0f, off - width);
+    return floor + side * side / kValleyCurve + crags * std::min(side, 70.0f);
+  };
+  const float bowl = std::max(0.0f, glm::length(p - start) - kStartBowl);
+  float ceiling = wayFloor - 40.0f + 30.0f * meadow + bowl * bowl / kValleyCurve;
+  for (const Vec3& pad : PadPositions::Mountains()) {
+    const Vec2 to(pad.x, pad.z);
+    float along;
+    const float off = DistanceToSegment(p, start, to, along);
+    const float toPad = (1.0f - along) * glm::length(to - start);
+    const float floor =
+        std::min(wayFloor * (0.45f + 0.55f * meadow), pad.y + kValleyFall * toPad + 6 * meadow);
+    ceiling = std::min(ceiling, valley(floor, off));
+  }
+  return ceiling;
+}
+
+// The ground: the peaks cut down to the valleys, and every pad on its own shelf at exactly its
+// height; the nearest pad's shelf is laid last, so where two shelves meet each pad keeps its own
+// level.
+float MountainHeight(float x, float z) {
+  float h = SoftMin(NaturalHeight(x, z), CarvedCeiling(x, z), 30.0f);
+  const Vec2 p(x, z);
   std::array<std::pair<float, float>, PadPositions::kLevels> shelves;  // distance, height
   size_t count = 0;
-  for (const Vec3& target : pads) {
+  for (const Vec3& target : PadPositions::Mountains()) {
     const float d = glm::length(p - Vec2(target.x, target.z));
     if (d < kShelfEdge) shelves[count++] = {d, target.y};
   }
@@ -214,19 +256,23 @@ float MountainHeight(float x, float z) {
   return h;
 }
 
+// Meadow and forest on low, gentle ground; grey-brown rock and scree on slopes and crags; snow
+// on the high ground wherever it lies flat enough to hold.
 Color MountainColor(const Vec3& c, const Vec3& n) {
   using namespace SceneryKit;
-  const float jitter = 0.93f + 0.14f * TerrainNoise(c.x / 23.0f, c.z / 23.0f, 7);
-  const Color meadow = Color::FromBytes(116, 152, 86), forest = Color::FromBytes(62, 100, 66),
-              rock = Color::FromBytes(120, 112, 106), scree = Color::FromBytes(156, 148, 136),
-              snow = Color::FromBytes(240, 243, 248);
-  const float lush = SmoothStep(0.55f, 0.78f, n.y);  // flat ground grows, steep ground is bare
-  const Color green = Mix(meadow, forest, SmoothStep(8, 90, c.y + 30 * (1 - n.y)));
-  const Color bare = Mix(rock, scree, SmoothStep(150, 380, c.y));
-  Color ground = Mix(bare, green, lush * (1 - SmoothStep(200, 300, c.y)));
-  if (c.y > 390 - 60 * n.y + 40 * TerrainNoise(c.x / 60.0f, c.z / 60.0f, 9) && n.y > 0.5f) {
-    ground = snow;
-  }
+  const float jitter = 0.92f + 0.16f * TerrainNoise(c.x / 23.0f, c.z / 23.0f, 7);
+  const float patch = TerrainNoise(c.x / 70.0f, c.z / 70.0f, 9);
+  const float drift = TerrainNoise(c.x / 160.0f, c.z / 160.0f, 11);
+  const Color meadow = Color::FromBytes(108, 148, 78), forest = Color::FromBytes(56, 94, 58),
+              rock = Color::FromBytes(124, 108, 92), darkRock = Color::FromBytes(92, 82, 74),
+              scree = Color::FromBytes(142, 130, 114), snow = Color::FromBytes(242, 245, 250);
+  const Color green = Mix(meadow, forest, SmoothStep(0.3f, 0.7f, patch + (c.y - 30) / 160));
+  const Color bare =
+      Mix(Mix(darkRock, rock, SmoothStep(0.3f, 0.6f, n.y)), scree, SmoothStep(0.62f, 0.8f, n.y));
+  const float lush = SmoothStep(0.66f, 0.84f, n.y) * (1 - SmoothStep(105, 150, c.y + 40 * patch));
+  Color ground = Mix(bare, green, lush);
+  const float snowLine = 128 + 120 * drift + 30 * patch - 50 * (n.y - 0.6f);  // lower where flat
+  if ((c.y > snowLine && n.y > 0.45f) || (c.y > snowLine + 90 && n.y > 0.25f)) ground = snow;
   return Shade(ground, jitter);
 }
 
@@ -324,7 +370,7 @@ void BuildMountainsScenery(Scene& scene, GameObject& map) {
   tiles.zMax = bounds.zMax;
   tiles.height = MountainHeight;
   tiles.color = MountainColor;
-  tiles.cellsOuter = 16;
+  tiles.cellsOuter = 12;  // the far ring is seen through fog: low-poly does
   AddTerrainTiles(scene, map, tiles);
 }
 

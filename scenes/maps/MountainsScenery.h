@@ -1,5 +1,7 @@
-// The Mountains map's scenery: a heightmap terrain of ridges and snowy peaks, cut into tiles, with
-// low valleys along the ways from the start to the pads and a flat shelf at each pad's height.
+// The Mountains map's scenery: a heightmap terrain of rocky ridges and snowy peaks, cut into tiles,
+// with green U-shaped valleys under the ways from the start to the pads (their floors well under
+// the start's height, running down to the pads), a flat shelf at each pad's height, and a higher
+// ring of peaks past the flight bounds.
 // Also the terrain-tile builder the other maps' ground uses.
 #pragma once
 

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "scenes/maps/HavanaScenery.h"
 #include "scenes/maps/MountainsScenery.h"
@@ -311,6 +312,113 @@ TEST_P(MountainsHavanaSceneryTest, SceneryBuiltToBeLookedAtHasNoColliders) {
   }
   const BuiltMap after(GetParam().build);
   EXPECT_NE(after.map->transform().GetChild(0)->gameObject().GetComponent<MeshCollider>(), nullptr);
+}
+
+// The Mountains in particular: a mountain map whose pads a drone reaches by flying straight at the
+// start's height and coming straight down.
+class MountainsSceneryTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    built = new BuiltMap(BuildMountainsScenery);
+    surfaces = new Surfaces(*built->map);
+  }
+  static void TearDownTestSuite() {
+    delete surfaces;
+    delete built;
+    surfaces = nullptr;
+    built = nullptr;
+  }
+  static BuiltMap* built;
+  static Surfaces* surfaces;
+};
+
+BuiltMap* MountainsSceneryTest::built = nullptr;
+Surfaces* MountainsSceneryTest::surfaces = nullptr;
+
+// The autopilot cruises at the start's height, or this far over a pad that lies higher.
+constexpr float kCruiseAbovePad = 25;
+constexpr float kColumnRadius = 14;  // room for a drone drifting in the wind on its way down
+
+TEST_F(MountainsSceneryTest, EveryPadHasAClearColumnAboveItAndAClearWayAtCruiseHeight) {
+  const Vec3 start = PadPositions::StartPoint();
+  int level = 1;
+  for (const Vec3& pad : PadPositions::Mountains()) {
+    SCOPED_TRACE("level " + std::to_string(level++));
+    // Not buried: the ground under the pad's centre is the pad's own height.
+    EXPECT_NEAR(surfaces->HighestAt(pad.x, pad.z), pad.y, kLevelTolerance);
+    // The column from the pad up to the cruise height (and on up) holds nothing at all.
+    float over = -INFINITY;
+    for (float dx = -kColumnRadius; dx <= kColumnRadius; dx += 1) {
+      for (float dz = -kColumnRadius; dz <= kColumnRadius; dz += 1) {
+        if (std::hypot(dx, dz) <= kColumnRadius)
+          over = std::max(over, surfaces->HighestAt(pad.x + dx, pad.z + dz));
+      }
+    }
+    EXPECT_LE(over, pad.y + kLevelTolerance) << "something stands in the column over the pad";
+    EXPECT_LE(surfaces->HighestVertexNear(pad.x, pad.z, kColumnRadius), pad.y + kLevelTolerance);
+    // The way at cruise height, 20 m either side of the straight line, clears everything by 40 m.
+    const float cruise = std::max(start.y, pad.y + kCruiseAbovePad);
+    const Vec2 from(start.x, start.z), to(pad.x, pad.z);
+    const float length = glm::length(to - from);
+    const Vec2 across = length > 0 ? Vec2(from.y - to.y, to.x - from.x) / length : Vec2(1, 0);
+    float highest = -INFINITY;
+    for (float s = 0; s <= length; s += 5) {
+      const Vec2 p = length > 0 ? from + (to - from) * (s / length) : from;
+      for (float w = -20; w <= 20; w += 10) {
+        const Vec2 q = p + across * w;
+        highest = std::max(highest, surfaces->HighestAt(q.x, q.y));
+      }
+    }
+    EXPECT_LT(highest, cruise - 40) << "the way at cruise height is blocked";
+  }
+}
+
+// Seen from the start the map is mountains, not a plain: the valleys close by climb high toward
+// the drone, peaks further out tower over it, and rock and snow show among the green.
+TEST_F(MountainsSceneryTest, MountainsRiseAllRoundTheStart) {
+  const Vec3 start = PadPositions::StartPoint();
+  struct Ring {
+    float radius;
+    float tallest;   // the highest ground on the ring reaches this far above the start, at least
+    int highTenths;  // and this many tenths of the ring stand no more than 20 m under the start
+  };
+  for (const Ring& ring : {Ring{250, -60, 0}, Ring{450, 60, 1}}) {
+    SCOPED_TRACE("at " + std::to_string(static_cast<int>(ring.radius)) + " m");
+    int high = 0, samples = 0;
+    float tallest = -INFINITY;
+    for (int k = 0; k < 360; k += 2, ++samples) {
+      const float a = static_cast<float>(k) * kPi / 180;
+      const float y = surfaces->HighestAt(start.x + ring.radius * std::cos(a),
+                                          start.z + ring.radius * std::sin(a));
+      tallest = std::max(tallest, y);
+      if (y > start.y - 20) ++high;
+    }
+    EXPECT_GT(tallest, start.y + ring.tallest);
+    EXPECT_GE(high * 10, samples * ring.highTenths);
+  }
+  int green = 0, rock = 0, snow = 0;
+  GameObject& map = *built->map;
+  for (size_t c = 0; c < map.transform().childCount(); ++c) {
+    GameObject& piece = map.transform().GetChild(c)->gameObject();
+    const Vec3 at = piece.transform().position();
+    if (std::hypot(at.x - start.x, at.z - start.z) > 700) continue;  // past the fog
+    const Mesh& mesh = *piece.GetComponent<MeshRenderer>()->mesh;
+    for (uint32_t rgba : mesh.colors) {
+      const int r = static_cast<int>(rgba & 0xFF), g = static_cast<int>(rgba >> 8 & 0xFF),
+                b = static_cast<int>(rgba >> 16 & 0xFF);
+      if (r > 200 && g > 200 && b > 200) {
+        ++snow;
+      } else if (g > r + 15 && g > b + 15) {
+        ++green;
+      } else if (r >= b && std::abs(r - g) < 30) {
+        ++rock;
+      }
+    }
+  }
+  const int all = green + rock + snow;
+  EXPECT_GT(green, all / 10) << "no green valleys";
+  EXPECT_GT(rock, all / 10) << "no rocky slopes";
+  EXPECT_GT(snow, all / 50) << "no snow on the heights";
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MountainsHavanaSceneryTest, ::testing::ValuesIn(kMaps),

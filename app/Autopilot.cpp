@@ -9,11 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/Store.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiGeometry.h"
 #include "flight/ControlInput.h"
 #include "flight/DroneProperties.h"
-#include "landing/LandingPoint.h"
 #include "state/Keys.h"
 
 namespace pp {
@@ -28,9 +25,9 @@ constexpr float kHeading = 6.0f;          // degrees off the pad that still fly 
 }  // namespace
 
 Autopilot::Autopilot(Engine& engine, float timeoutSeconds)
-    : engine_(engine), timeout_(timeoutSeconds), fingers_(kZoneFinger) {}
+    : engine_(engine), timeout_(timeoutSeconds), fingers_(kZoneFinger), end_(kClaimFinger) {}
 
-void Autopilot::Finish(Input& input, const char* outcome) {
+void Autopilot::Finish(Input& input, const std::string& outcome) {
   fingers_.ReleaseAll(input);
   result_.outcome = outcome;
   phase_ = Phase::Done;
@@ -56,7 +53,19 @@ void Autopilot::PollInput(Input& input) {
     Finish(input, guided == TutorialPilot::Step::Finished ? "tutorial" : "dialog");
     return;
   }
-  if (guided == TutorialPilot::Step::None && CheckEnd(input, *scene, *dp)) return;
+  if (guided == TutorialPilot::Step::None) {
+    const FlightEnd::State end =
+        end_.Watch(input, *scene, engine_.display(), *dp, now - startTime_, result_);
+    if (end == FlightEnd::State::Over) {
+      Finish(input, result_.outcome);
+      return;
+    }
+    if (end == FlightEnd::State::Claiming) {
+      fingers_.ReleaseAll(input);
+      phase_ = Phase::Claim;
+      return;
+    }
+  }
   if (now - startTime_ > timeout_) {
     result_.time = now - startTime_;
     Finish(input, "timeout");
@@ -66,78 +75,7 @@ void Autopilot::PollInput(Input& input) {
     fingers_.ReleaseAll(input);
     return;
   }
-  if (phase_ != Phase::Claim) Fly(input, *scene, *dp, *ci);
-}
-
-bool Autopilot::CheckEnd(Input& input, Scene& scene, DroneProperties& dp) {
-  GameObject* padObject = scene.FindWithTag("cylinder");
-  LandingPoint* lp = padObject ? padObject->GetComponent<LandingPoint>() : nullptr;
-  const float flown = engine_.time().time() - startTime_;
-  if (dp.batteryEmpty) {
-    result_.time = flown;
-    Finish(input, "battery");
-    return true;
-  }
-  if (dp.droneCrashed) {
-    result_.time = flown;
-    Finish(input, "crashed");
-    return true;
-  }
-  if (!lp || !lp->collisionTrigered) return false;
-  if (!lp->landingCameraActivated) {  // the pad was touched but nothing was scored
-    result_.time = flown;
-    Finish(input, "crashed");
-    return true;
-  }
-  if (dp.IsVelocityExceeded()) {
-    result_.time = flown;
-    Finish(input, "too_fast");
-    return true;
-  }
-  if (phase_ != Phase::Claim) {  // the touchdown: keep its result, then claim on screen
-    fingers_.ReleaseAll(input);
-    phase_ = Phase::Claim;
-    const Vec3 p = dp.drone ? dp.drone->transform().position() : Vec3(0);
-    const float dx = p.x - lp->landingPointCenter.x;
-    const float dz = p.z - lp->landingPointCenter.y;
-    const float d = std::sqrt(dx * dx + dz * dz);
-    const float radii[] = {lp->landindPointRadius1, lp->landindPointRadius2,
-                           lp->landindPointRadius3, lp->landindPointRadius4,
-                           lp->landindPointRadius5};
-    result_.ring = -1;
-    for (int i = 4; i >= 0; --i) {
-      if (d <= radii[i]) result_.ring = i + 1;
-    }
-    result_.points = lp->levelScore;
-    result_.time = lp->landingTime;
-    claimWait_ = 0;
-    return true;
-  }
-  // The claim: a tap on the button once it shows, as a finger would.
-  GameObject* claim = scene.Find("ButtonClaimDefault");
-  Button* button = claim ? claim->GetComponent<Button>() : nullptr;
-  ++claimWait_;
-  if (claimTapFrame_ > 0) {
-    input.FingerUp(kClaimFinger);
-    claimTapFrame_ = 0;
-    return true;
-  }
-  if (button && !button->enabled() && claimWait_ > 2) {
-    Finish(input, "landed");  // claimed: the leave state shows
-    return true;
-  }
-  if (claimWait_ > 600) {  // the button never took the tap; the landing itself counts
-    Finish(input, "landed");
-    return true;
-  }
-  Vec2 centre;
-  const Display& display = engine_.display();
-  if (button && button->enabled() && claimWait_ % 30 == 10 &&
-      ScreenCenterOf(*claim, display.width, display.height, centre)) {
-    input.FingerDown(kClaimFinger, centre);
-    claimTapFrame_ = 1;
-  }
-  return true;
+  Fly(input, *scene, *dp, *ci);
 }
 
 void Autopilot::Fly(Input& input, Scene& scene, DroneProperties& dp, ControlInput& ci) {

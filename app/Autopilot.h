@@ -4,13 +4,13 @@
 // flight's result. It never calls the flight model itself.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FlightEnd.h"
+#include "app/Pilot.h"
 #include "app/TutorialPilot.h"
 #include "app/ZoneFingers.h"
-#include "engine/core/Engine.h"
 
 namespace pp {
 
@@ -19,26 +19,17 @@ class DroneProperties;
 class Scene;
 class Store;
 
-// How an autopilot flight ended.
-struct AutopilotResult {
-  std::string outcome;  // landed, too_fast, crashed, battery, timeout, tutorial, dialog
-  int ring = -1;        // 1..5 for a scored landing, else -1
-  int points = 0;       // the landing's points before any claim bonus
-  float time = 0;       // the landing timer at touchdown (landed), else the game time flown
-  int64_t frames = 0;   // frames the autopilot watched
-};
-
-class Autopilot : public EngineSystem {
+class Autopilot : public Pilot {
  public:
   // Flies whatever map scene the engine shows; gives up after timeoutSeconds of game time.
   explicit Autopilot(Engine& engine, float timeoutSeconds = 180.0f);
 
   void PollInput(Input& input) override;  // reads the scene, moves the fingers for this frame
 
-  bool finished() const { return finished_; }  // the result is final
+  bool finished() const override { return finished_; }  // the result is final
   // On the guided first flight, finish (outcome "dialog") when that dialog shows; 0: never.
   void StopAtGuideDialog(int dialog) { tutorial_.StopAtDialog(dialog); }
-  const AutopilotResult& result() const { return result_; }
+  const AutopilotResult& result() const override { return result_; }
   // Marks the guided first flight as done, so Industrial's level 1 is flown with every zone on;
   // without it, the autopilot plays the guided flight there (outcome "tutorial").
   static void SkipFirstFlightGuide(Store& store);
@@ -48,8 +39,7 @@ class Autopilot : public EngineSystem {
  private:
   enum class Phase { Climb, Cruise, Descend, Claim, Done };
   void Fly(Input& input, Scene& scene, DroneProperties& dp, ControlInput& ci);
-  bool CheckEnd(Input& input, Scene& scene, DroneProperties& dp);
-  void Finish(Input& input, const char* outcome);
+  void Finish(Input& input, const std::string& outcome);
 
   Engine& engine_;
   float timeout_;
@@ -60,8 +50,7 @@ class Autopilot : public EngineSystem {
   float startTime_ = -1;
   float cruiseY_ = 0;
   bool atCruise_ = false;  // reached the cruise height: free to travel
-  int claimWait_ = 0;
-  int claimTapFrame_ = 0;
+  FlightEnd end_;           // crash, battery, touchdown and the claim tap
   TutorialPilot tutorial_;  // Industrial's level 1 before the guided first flight is done
 };
 

@@ -147,6 +147,9 @@ std::string UsageText() {
          "                        that has not ended after 180 s of game time is a timeout);\n"
          "                        Industrial's level 1 before the guided first flight is done is\n"
          "                        that guide, played through its dialogs (outcome \"tutorial\")\n"
+         "  --novice              like --autopilot, flown by a novice pilot with a player's limits:\n"
+         "                        it sees only the screen, 250 ms late, and holds each press at\n"
+         "                        least 120 ms with at most two zones at once\n"
          "  --window              with --autopilot: fly it in a window\n"
          "  --stop-at-dialog N    with --autopilot on the guided first flight: stop when its\n"
          "                        dialog N (1 to 4) shows, untapped (for a --screenshot of it)\n"
@@ -220,7 +223,19 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       out.headless = true;
     } else if (name == "--autopilot") {
       if (!flag()) return r;
+      if (out.novice) {
+        r.error = "--autopilot and --novice exclude each other";
+        return r;
+      }
       out.autopilot = true;
+    } else if (name == "--novice") {
+      if (!flag()) return r;
+      if (out.autopilot) {
+        r.error = "--autopilot and --novice exclude each other";
+        return r;
+      }
+      out.autopilot = true;  // a pilot flies the flight; the novice is that pilot
+      out.novice = true;
     } else if (name == "--window") {
       if (!flag()) return r;
       out.window = true;

@@ -44,6 +44,7 @@ struct Options {
   bool sceneGiven = false;
   std::optional<FlightChoice> flight;  // --map; with --level, --drone, --difficulty
   bool autopilot = false;            // --autopilot: fly the chosen flight, print its result
+  bool novice = false;               // --novice: the pilot (autopilot above) is the novice
   bool window = false;               // --window: the autopilot flies in a window
   int stopAtGuideDialog = 0;         // --stop-at-dialog: the autopilot stops on that guide dialog
   bool trace = false;                // --trace: a line on stdout at the moments tests wait for

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/Autopilot.h"
+#include "app/NovicePilot.h"
 #include "app/ChosenFlight.h"
 #include "app/CommandLine.h"
 #include "app/ScriptedCalls.h"
@@ -127,7 +128,7 @@ std::unique_ptr<pp::FontLibrary> LoadFonts(std::string& folder) {
   return pp::FontLibrary::LoadDefault();
 }
 
-bool StopAsked(const pp::Device& device, const pp::Autopilot* pilot) {
+bool StopAsked(const pp::Device& device, const pp::Pilot* pilot) {
   return g_quit || device.quitRequested() || (pilot && pilot->finished());
 }
 
@@ -138,7 +139,7 @@ void AddSdkOverlays(pp::RenderSystem& render, pp::Services& services) {
 }
 
 int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device& device,
-                pp::Autopilot* pilot) {
+                pp::Pilot* pilot) {
   pp::NullBackend backend;
   pp::RenderSystem render(backend);
   AddSdkOverlays(render, engine.services());
@@ -157,7 +158,7 @@ int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device
 }
 
 int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& device,
-                pp::AudioSystem* audio, pp::Store& store, pp::Autopilot* pilot) {
+                pp::AudioSystem* audio, pp::Store& store, pp::Pilot* pilot) {
   pp::Window window;
   std::string error;
   pp::WindowOptions wo;
@@ -311,12 +312,17 @@ int main(int argc, char** argv) {
     engine.AddSystem(&presses);
     pp::ScriptedCalls calls(engine, options.calls);  // --call
     engine.AddSystem(&calls);
-    std::unique_ptr<pp::Autopilot> pilot;
-    if (options.autopilot) {
-      pilot = std::make_unique<pp::Autopilot>(engine);
-      pilot->StopAtGuideDialog(options.stopAtGuideDialog);
-      engine.AddSystem(pilot.get());  // first: its fingers are part of each frame's input
+    std::unique_ptr<pp::Pilot> pilot;
+    if (options.novice) {
+      auto novice = std::make_unique<pp::NovicePilot>(engine);
+      novice->StopAtGuideDialog(options.stopAtGuideDialog);
+      pilot = std::move(novice);
+    } else if (options.autopilot) {
+      auto autopilot = std::make_unique<pp::Autopilot>(engine);
+      autopilot->StopAtGuideDialog(options.stopAtGuideDialog);
+      pilot = std::move(autopilot);
     }
+    if (pilot) engine.AddSystem(pilot.get());  // first: its fingers are part of each frame's input
     status = options.headless
                  ? RunHeadless(engine, options, device, pilot.get())
                  : RunWindowed(engine, options, device, audio.get(), *store, pilot.get());

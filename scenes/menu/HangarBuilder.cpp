@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/ShownWith.h"
 #include "scenes/menu/MapPictureLoader.h"
 #include "scenes/menu/MapPictures.h"
+#include "scenes/menu/HangarFraming.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/Turntable.h"
 #include "state/Map.h"
@@ -39,11 +41,17 @@ using SceneryKit::Parts;
 namespace P = SceneryKit::Palette;
 
 constexpr float kSpacing = 35.0f;  // between two drones, along the camera's own x axis
+// The drones stand a little right of the camera's line: the properties panel takes the screen's
+// left, so the free space the drone is framed in lies right of the screen's centre.
+constexpr float kDroneAside = 0.45f;
 constexpr float kStandHeight = 0.55f;
+constexpr float kPlateTop = 0.075f;  // the turning plate's face, above its own origin
 constexpr Color kInk = Color::FromBytes(34, 45, 64);
 constexpr Color kLight = Color::FromBytes(240, 244, 250);
 constexpr Color kGoldText = Color::FromBytes(255, 214, 80);
 constexpr int kSmallestLabel = 12;  // a label shrinks to fit its box, down to this size
+constexpr const char* kPropertiesPanel = "DronePropertiesPanel";
+constexpr const char* kRightButton = "RightButton";
 
 // ---- The hall ---------------------------------------------------------------------------------
 
@@ -68,8 +76,8 @@ void AddBay(Parts& hall, float cx) {
     return (i & 1) ? base : SceneryKit::Shade(base, 0.9f);
   });
   // A painted ring round the stand and a walkway line toward the camera.
-  hall.Cylinder({cx, 0.005f, 0}, 1.9f, 0.02f, P::Hazard, 40);
-  hall.Cylinder({cx, 0.01f, 0}, 1.72f, 0.02f, Color::FromBytes(80, 86, 94), 40);
+  hall.Cylinder({cx + kDroneAside, 0.005f, 0}, 1.9f, 0.02f, P::Hazard, 40);
+  hall.Cylinder({cx + kDroneAside, 0.01f, 0}, 1.72f, 0.02f, Color::FromBytes(80, 86, 94), 40);
   for (float side : {-1.0f, 1.0f}) hall.Box({cx + side * 9.0f, 0.012f, -1.0f}, {0.25f, 0.02f, 26.0f}, P::Hazard);
 
   // The back wall: panels, ribs, a dark stripe and a hazard band at its foot.
@@ -124,7 +132,7 @@ void BuildHall(Scene& s) {
 
 // A stand: a fixed steel pedestal and a turning plate carrying the drone.
 void AddStand(Scene& s, int number) {
-  const float x = (number - 1) * kSpacing;
+  const float x = (number - 1) * kSpacing + kDroneAside;
   Parts pedestal;
   pedestal.Cylinder({0, 0, 0}, 0.95f, 0.12f, P::DarkSteel, 32);
   pedestal.Cylinder({0, 0.12f, 0}, 0.62f, kStandHeight - 0.2f, Color::FromBytes(60, 66, 76), 32);
@@ -143,8 +151,11 @@ void AddStand(Scene& s, int number) {
 
   if (GameObject* drone = DroneModels::BuildDrone(s, number)) {
     drone->transform().SetParent(&plate->transform(), false);
-    drone->transform().SetLocalPosition({0, 0.4f, 0});
     drone->transform().SetLocalEulerAngles({0, 150.0f, 0});  // the nose turned toward the camera
+    // Its feet on the plate: legs neither sunk into the stand nor floating above it.
+    float lowest = 0.0f;
+    if (auto* body = drone->GetComponent<MeshRenderer>(); body && body->mesh) lowest = body->mesh->bounds().min.y;
+    drone->transform().SetLocalPosition({0, kPlateTop - lowest, 0});
   }
 }
 
@@ -251,7 +262,7 @@ void BuildDroneScreen(Scene& s, MenuParts& parts) {
   GameObject* screen = parts.screenCanvas;
 
   // The drone's properties, bottom left.
-  GameObject* props = UiKit::Box(s, "DronePropertiesPanel", screen, {0, 0}, {24, 116}, {420, 196});  // above the banner
+  GameObject* props = UiKit::Box(s, kPropertiesPanel, screen, {0, 0}, {24, 116}, {420, 196});  // above the banner
   UiKit::AddImage(props, sp.sprite(sprites::kPanelDark));
   const std::array<Sprite, 6>& bars = PropertyBars();
   const char* labels[] = {"DronePropertiesTextStability", "DronePropertiesTextSpeed", "DronePropertiesTexAltitude",
@@ -281,7 +292,7 @@ void BuildNavigation(Scene& s, MenuParts& parts) {
   const GameSprites& sp = *parts.sprites;
   GameObject* nav = UiKit::MakeCanvas(s, "MenuNavCanvas", parts.screenCanvas, 6);
   HandlerlessButton(s, "LeftButton", nav, {0, 0.5f}, {18, 10}, {84, 128}, sp.sprite(sprites::kCarouselLeft));
-  HandlerlessButton(s, "RightButton", nav, {1, 0.5f}, {-18, 10}, {84, 128}, sp.sprite(sprites::kCarouselRight));
+  HandlerlessButton(s, kRightButton, nav, {1, 0.5f}, {-18, 10}, {84, 128}, sp.sprite(sprites::kCarouselRight));
 
   Button* next = HandlerlessButton(s, "NextButton", nav, {1, 0}, {-24, 24}, {190, 86}, sp.sprite(sprites::kButtonGreen));
   UiKit::Glyph(s, "NextButtonIcon", &next->gameObject(), sp.sprite(sprites::kArrowRight), 50);
@@ -413,6 +424,49 @@ void PlaceCamera(MenuParts& parts) {
   if (auto* camera = parts.camera->GetComponent<Camera>()) camera->fieldOfView = 55.0f;
 }
 
+// Each drone's reach from its stand's axis and its height range, whatever its turn (a rotor's
+// spin included), for the camera's framing.
+void MeasureDrones(Scene& s, HangarFraming& framing) {
+  for (int n = 1; n <= DroneModels::kCount && n <= HangarFraming::kDrones; ++n) {
+    HangarFraming::Reach reach{0.0f, 1e9f, -1e9f};
+    GameObject* plate = s.Find("Turntable" + std::to_string(n));
+    GameObject* drone = s.Find("drone" + std::to_string(n));
+    if (!plate || !drone) continue;
+    const Vec3 axis = plate->transform().position();
+    std::vector<Transform*> open{&drone->transform()};
+    while (!open.empty()) {
+      Transform* t = open.back();
+      open.pop_back();
+      for (size_t i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+      auto* r = t->gameObject().GetComponent<MeshRenderer>();
+      if (!r || !r->mesh) continue;
+      // The corners of the mesh's own box as placed: under any turn of the stand the box drawn
+      // around them stays within their farthest distance from the axis.
+      const Bounds& b = r->mesh->bounds();
+      for (int c = 0; c < 8; ++c) {
+        const Vec3 corner = t->TransformPoint(
+            {(c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y, (c & 4) ? b.max.z : b.min.z});
+        reach.aside = std::max(reach.aside, glm::length(Vec2(corner.x - axis.x, corner.z - axis.z)));
+        reach.low = std::min(reach.low, corner.y);
+        reach.high = std::max(reach.high, corner.y);
+      }
+    }
+    framing.reach[static_cast<size_t>(n - 1)] = reach;
+  }
+}
+
+void AddFraming(Scene& s, MenuParts& parts) {
+  auto* framing = parts.camera->AddComponent<HangarFraming>();
+  framing->leftBound = s.Find(kPropertiesPanel);
+  framing->rightBound = s.Find(kRightButton);
+  MeasureDrones(s, *framing);
+  if (GameObject* plate = s.Find("Turntable1")) {
+    Vec3 axis = plate->transform().position() - parts.camera->transform().position();
+    axis.y = -parts.camera->transform().position().y;  // the floor under the camera
+    framing->axisFromCamera = axis;
+  }
+}
+
 void SetLook(Scene& s) {
   RenderSettings& look = s.GetOrAddModule<RenderSettings>();
   look.ambientColor = Color{0.58f, 0.6f, 0.66f, 1};
@@ -453,6 +507,7 @@ void BuildHangar(Scene& scene, MenuParts& parts) {
   BuildTopBar(scene, parts);
   BuildNavigation(scene, parts);
   BuildUnlockDialog(scene, parts);
+  AddFraming(scene, parts);
   AddDroneChoose(parts);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hangar/DroneChoose.h"
+#include "hangar/MenuOwnTexts.h"
 #include "scenes/DroneModels.h"
 #include "scenes/Sprites.h"
 #include "scenes/UiKit.h"
@@ -91,9 +92,10 @@ void AddBay(Parts& hall, float cx) {
     const float x = cx - half + 1.25f + k * 2.5f;
     hall.Box({x, 1.35f, 11.98f}, {1.25f, 0.45f, 0.05f}, (k & 1) ? P::Hazard : Color::FromBytes(40, 40, 44));
   }
-  hall.Block({cx, 3.2f, 11.95f}, {9.0f, 2.2f, 0.1f}, Color::FromBytes(52, 98, 170));  // a sign board
-  hall.Block({cx, 3.35f, 11.9f}, {8.6f, 0.25f, 0.05f}, kLight);
-  hall.Block({cx, 4.95f, 11.9f}, {8.6f, 0.25f, 0.05f}, kLight);
+  // A sign board, clear of the ribs, for the drone's name (AddNameSign).
+  hall.Block({cx, 3.2f, 11.8f}, {9.0f, 2.2f, 0.1f}, Color::FromBytes(52, 98, 170));
+  hall.Block({cx, 3.35f, 11.74f}, {8.6f, 0.25f, 0.05f}, kLight);
+  hall.Block({cx, 4.95f, 11.74f}, {8.6f, 0.25f, 0.05f}, kLight);
 
   // Pillars framing the bay, and the roof: beams across, a ridge along, lamps hanging.
   for (float side : {-1.0f, 1.0f}) {
@@ -113,6 +115,57 @@ void AddBay(Parts& hall, float cx) {
       hall.Box({cx + x, 9.26f, z}, {2.2f, 0.04f, 0.5f}, Color::FromBytes(255, 250, 226));  // lit tube
     }
   }
+}
+
+// ---- The drones' names on the signs ----------------------------------------------------------
+
+// Five-by-seven dot-matrix capitals, a row per byte from the top, the leftmost dot in bit 4: the
+// letters the drones' names use.
+const uint8_t* DotGlyph(char c) {
+  struct Glyph {
+    char c;
+    uint8_t rows[7];
+  };
+  static constexpr Glyph kGlyphs[] = {
+      {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+      {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}},
+      {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+      {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+      {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
+      {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+      {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+      {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}},
+      {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}}, {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
+      {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}}, {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
+  };
+  for (const Glyph& g : kGlyphs) {
+    if (g.c == c) return g.rows;
+  }
+  return nullptr;
+}
+
+// Drone n's name lit on the sign of its bay, as the dots of a lamp board: the carousel brings
+// each bay, and so each name, before the camera with its drone.
+void AddNameSign(Scene& s, int number) {
+  const std::string_view name = MenuOwnTexts::DroneName(number);
+  if (name.empty()) return;
+  const int columns = static_cast<int>(name.size()) * 6 - 1;
+  const float pitch = std::min(0.17f, 8.0f / static_cast<float>(columns));  // on the board's 8.6
+  const float cx = (number - 1) * kSpacing, top = 4.27f + 3.0f * pitch, z = 11.7f;  // before the board
+  const Color lit = Color::FromBytes(255, 206, 92);
+  Parts dots;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const uint8_t* rows = DotGlyph(name[i]);
+    if (!rows) continue;
+    for (int row = 0; row < 7; ++row) {
+      for (int col = 0; col < 5; ++col) {
+        if (!(rows[row] & (0x10 >> col))) continue;
+        const float x = cx + (static_cast<float>(i * 6 + col) - (columns - 1) * 0.5f) * pitch;
+        dots.Box({x, top - row * pitch, z}, {pitch * 0.8f, pitch * 0.8f, 0.03f}, lit);
+      }
+    }
+  }
+  StaticMesh(s, "DroneNameSign" + std::to_string(number), dots.Build(), Vec3(0));
 }
 
 // One piece per bay (its share of the end walls included), in world coordinates.
@@ -255,6 +308,15 @@ void BuildTopBar(Scene& s, MenuParts& parts) {
                                   sp.sprite(corner[i].face));
     FollowingGlyph(s, &b->gameObject(), sp.sprite(corner[i].icon), corner[i].icon == sprites::kStar ? 50.0f : 42.0f);
   }
+  // The prize button says what it offers, on a dark tag under it that shows and hides with it.
+  GameObject* prize = s.Find("PrizeWheelButton");
+  GameObject* tag = UiKit::Box(s, "PrizeWheelButtonTag", prize, {0.5f, 0}, {0, -30}, {100, 30});
+  UiKit::AddImage(tag, sp.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
+  ShownWith::FollowParent(*tag);
+  GameObject* caption = Label(s, std::string(MenuOwnTexts::kPrizeCaption), tag, UiKit::kCentre, {0, 1},
+                              {92, 26}, "Prize", 20, kGoldText, TextAlign::MiddleCenter);
+  caption->GetComponent<Text>()->SetRaycastTarget(false);
+  ShownWith::FollowParent(*caption);
 }
 
 void BuildDroneScreen(Scene& s, MenuParts& parts) {
@@ -388,9 +450,20 @@ void BuildMapScreens(Scene& s, MenuParts& parts) {
                     sp.sprite(sprites::kCheckpointArrowRight));
 
   // Under the top bar's round buttons, right of the picture.
-  Button* daily = HandlerlessButton(s, "DailyButton", shared, {1, 1}, {-24, -112}, {86, 70},
+  Button* daily = HandlerlessButton(s, "DailyButton", shared, {1, 1}, {-24, -112}, {150, 104},
                                     sp.sprite(sprites::kButtonOrange));
-  FollowingGlyph(s, &daily->gameObject(), sp.sprite(sprites::kTrophy), 46);
+  GameObject* trophy = UiKit::Box(s, "DailyButtonIcon", &daily->gameObject(), {0.5f, 1}, {0, -8}, {44, 44});
+  Image* icon = UiKit::AddImage(trophy, sp.sprite(sprites::kTrophy));
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  ShownWith::FollowParent(*trophy);
+  GameObject* caption = Label(s, std::string(MenuOwnTexts::kDailyCaption), &daily->gameObject(), {0.5f, 0},
+                              {0, 8}, {138, 46}, "Daily landing", 20, Color::White(), TextAlign::MiddleCenter);
+  Text* words = caption->GetComponent<Text>();
+  words->SetWrap(true);  // two lines for the longer languages
+  words->SetBestFit(11);
+  words->SetRaycastTarget(false);
+  ShownWith::FollowParent(*caption);
   Hide(&daily->gameObject());
 }
 
@@ -500,7 +573,10 @@ void AddDroneChoose(MenuParts& parts) {
 void BuildHangar(Scene& scene, MenuParts& parts) {
   SetLook(scene);
   BuildHall(scene);
-  for (int n = 1; n <= DroneModels::kCount; ++n) AddStand(scene, n);
+  for (int n = 1; n <= DroneModels::kCount; ++n) {
+    AddStand(scene, n);
+    AddNameSign(scene, n);
+  }
   PlaceCamera(parts);
   BuildDroneScreen(scene, parts);
   BuildMapScreens(scene, parts);

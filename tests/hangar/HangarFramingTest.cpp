@@ -122,3 +122,43 @@ TEST_F(HangarFramingTest, NoDroneOverlapsThePropertiesPanelAtAnyScreenShape) {
 
 }  // namespace
 }  // namespace pp
+
+namespace pp {
+namespace {
+
+// The screen rectangle of a mesh object's drawn box, and whether all of it is ahead of the camera.
+bool SignOnScreen(Harness& h, const std::string& name, float& left, float& right, float& bottom, float& top) {
+  GameObject* o = h.Find(name);
+  auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
+  if (!r || !r->mesh || r->mesh->bounds().size().x <= 0) return false;
+  const Camera& camera = *h.Find("Main Camera")->GetComponent<Camera>();
+  const Bounds b = r->worldBounds();
+  left = bottom = 1e9f, right = top = -1e9f;
+  for (int c = 0; c < 8; ++c) {
+    const Vec3 p = camera.WorldToScreenPoint(
+        {(c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y, (c & 4) ? b.max.z : b.min.z}, 1280, 720);
+    if (p.z <= 0) return false;
+    left = std::min(left, p.x), right = std::max(right, p.x), bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+  }
+  return left < 1280 && right > 0 && bottom < 720 && top > 0;
+}
+
+TEST_F(HangarFramingTest, TheSignInViewNamesTheDroneInViewAndFollowsTheCarousel) {
+  for (int inView = 1; inView <= 7; ++inView) {
+    float left, right, bottom, top;
+    ASSERT_TRUE(SignOnScreen(h, "DroneNameSign" + std::to_string(inView), left, right, bottom, top)) << inView;
+    EXPECT_GT(bottom, 720 * 0.6f) << "high on the wall, above the drone";
+    EXPECT_GT(right - left, 1280 * 0.15f) << "readable";
+    EXPECT_GT(left, 0.0f);
+    EXPECT_LT(right, 1280.0f);
+    for (int other : {inView - 1, inView + 1}) {
+      if (other < 1 || other > 7) continue;
+      EXPECT_FALSE(SignOnScreen(h, "DroneNameSign" + std::to_string(other), left, right, bottom, top)) << other;
+    }
+    hangar().OnRightButtonClick();
+    h.Step();
+  }
+}
+
+}  // namespace
+}  // namespace pp

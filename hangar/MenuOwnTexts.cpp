@@ -38,7 +38,8 @@ std::string_view DroneName(int number) {
   // Chosen for their looks: a small white quad, a wasp-coloured racer, a heavy lifter with a
   // payload box, a sleek pointed H-frame, a long green octocopter, a stubby ducted quad and the
   // gold-trimmed top model.
-  constexpr std::string_view kNames[] = {"SPARROW", "HORNET", "PELICAN", "KESTREL", "DRAGONFLY", "BEETLE", "PHOENIX"};
+  constexpr std::string_view kNames[] = {"SPARROW",   "HORNET", "PELICAN", "KESTREL",
+                                         "DRAGONFLY", "BEETLE", "PHOENIX"};
   return number >= 1 && number <= 7 ? kNames[number - 1] : std::string_view{};
 }
 

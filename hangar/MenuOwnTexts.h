@@ -17,21 +17,22 @@ struct Text {
 };
 
 inline constexpr Text kPrize{"Prize", "Prizas", "Приз", "Premio", "Prêmio", "Preis", "Prix"};
-inline constexpr Text kDaily{"Daily landing",     "Dienos nusileidimas", "Посадка дня",
-                             "Aterrizaje diario", "Aterragem diária",    "Tägliche Landung",
+inline constexpr Text kDaily{"Daily landing",         "Dienos nusileidimas", "Посадка дня",
+                             "Aterrizaje diario",     "Aterragem diária",    "Tägliche Landung",
                              "Atterrissage quotidien"};
-inline constexpr Text kSteadyHeight{"Steady height",  "Pastovus aukštis", "Удержание высоты",
-                                    "Altura estable", "Altura estável",   "Höhe halten",
+inline constexpr Text kSteadyHeight{"Steady height",      "Pastovus aukštis", "Удержание высоты",
+                                    "Altura estable",     "Altura estável",   "Höhe halten",
                                     "Maintien d’altitude"};
 inline constexpr Text kOn{"On", "Įjungta", "Вкл.", "Activado", "Ligado", "Ein", "Activé"};
-inline constexpr Text kOff{"Off", "Išjungta", "Выкл.", "Desactivado", "Desligado", "Aus", "Désactivé"};
+inline constexpr Text kOff{"Off",       "Išjungta", "Выкл.",    "Desactivado",
+                           "Desligado", "Aus",      "Désactivé"};
 
 // The labels these texts go to.
 inline constexpr std::string_view kPrizeCaption = "PrizeWheelButtonText";
 inline constexpr std::string_view kDailyCaption = "DailyButtonText";
 inline constexpr std::string_view kSteadyHeightButton = "SteadyHeightButton";
 inline constexpr std::string_view kSteadyHeightCaption = "SteadyHeightText";
-inline constexpr std::string_view kSteadyHeightPill = "SteadyHeightPill";  // green while on
+inline constexpr std::string_view kSteadyHeightPill = "SteadyHeightPill";    // green while on
 inline constexpr std::string_view kSteadyHeightState = "SteadyHeightState";  // on its pill
 
 std::string_view In(const Text& text, std::string_view lang);

@@ -21,7 +21,8 @@ struct Span {
     bottom = std::min(bottom, y), top = std::max(top, y);
   }
   bool Overlaps(const Span& o, float margin) const {
-    return left < o.right + margin && o.left - margin < right && bottom < o.top + margin && o.bottom - margin < top;
+    return left < o.right + margin && o.left - margin < right && bottom < o.top + margin &&
+           o.bottom - margin < top;
   }
 };
 
@@ -30,7 +31,8 @@ bool SpanOf(const GameObject* o, int width, int height, Span& out) {
   UiPlacement p;
   if (!o || !ComputePlacement(*o, width, height, p)) return false;
   for (int c = 0; c < 4; ++c) {
-    const Vec2 at = p.toScreen.Apply({p.rect.x + ((c & 1) ? p.rect.width : 0.0f), p.rect.y + ((c & 2) ? p.rect.height : 0.0f)});
+    const Vec2 at = p.toScreen.Apply(
+        {p.rect.x + ((c & 1) ? p.rect.width : 0.0f), p.rect.y + ((c & 2) ? p.rect.height : 0.0f)});
     out.Add(at.x, at.y);
   }
   return true;
@@ -68,7 +70,8 @@ bool HangarFraming::FitsAt(int n, float back, int width, int height) const {
   Span drone;
   for (int c = 0; c < 2 * kSides; ++c) {
     const float a = glm::two_pi<float>() * static_cast<float>(c % kSides) / kSides;
-    const Vec3 p = axis + Vec3(corner * std::cos(a), c < kSides ? r.low : r.high, corner * std::sin(a));
+    const Vec3 p =
+        axis + Vec3(corner * std::cos(a), c < kSides ? r.low : r.high, corner * std::sin(a));
     const Vec3 v = t.InverseTransformDirection(p - eye);
     if (v.z <= camera->nearClip) return false;
     drone.Add((v.x / (v.z * tanHalf * aspect) * 0.5f + 0.5f) * static_cast<float>(width),
@@ -95,7 +98,8 @@ void HangarFraming::LateUpdate() {
     }
     back = out;
   }
-  transform().Translate(Level(transform()) * (back_ - back), Space::World);  // never along its own x
+  transform().Translate(Level(transform()) * (back_ - back),
+                        Space::World);  // never along its own x
   back_ = back;
 }
 

@@ -34,8 +34,8 @@ class HangarFraming : public Component {
   bool FitsAt(int n, float back, int width, int height) const;
   float back() const { return back_; }  // how far the camera stands back now
 
-  Ref<GameObject> leftBound;   // the properties panel
-  Ref<GameObject> rightBound;  // the right arrow
+  Ref<GameObject> leftBound;     // the properties panel
+  Ref<GameObject> rightBound;    // the right arrow
   Vec3 axisFromCamera{0, 0, 4};  // the stand in view's axis at the floor, from the builder's camera
   std::array<Reach, kDrones> reach{};
   float margin = 12.0f;   // screen pixels kept free round each bound

@@ -29,13 +29,11 @@ struct Language {
   const char* code;
   const char* level;  // the hangar's own word for level
 };
-constexpr Language kLanguages[] = {{"LanguageGermanButton", "de", "Level"},
-                                   {"LanguageFranceButton", "fr", "Niveau"},
-                                   {"LanguageRussianButton", "ru", "Уровень"},
-                                   {"LanguageLithuanianButton", "lt", "Lygis"},
-                                   {"LanguageSpainButton", "es", "Nivel"},
-                                   {"LanguagePortugueseButton", "pr", "Nível"},
-                                   {"LanguageEnglishButton", "en", "Level"}};
+constexpr Language kLanguages[] = {
+    {"LanguageGermanButton", "de", "Level"},    {"LanguageFranceButton", "fr", "Niveau"},
+    {"LanguageRussianButton", "ru", "Уровень"}, {"LanguageLithuanianButton", "lt", "Lygis"},
+    {"LanguageSpainButton", "es", "Nivel"},     {"LanguagePortugueseButton", "pr", "Nível"},
+    {"LanguageEnglishButton", "en", "Level"}};
 
 TEST_F(MenuOwnLabels, TheMapScreensLevelAndTheButtonCaptionsFollowALanguageAtOnce) {
   Returning();
@@ -54,8 +52,10 @@ TEST_F(MenuOwnLabels, TheMapScreensLevelAndTheButtonCaptionsFollowALanguageAtOnc
     ChooseLanguage(l.button);
     ASSERT_EQ(h.store().GetString(keys::kLanguage), l.code);
     EXPECT_EQ(TextOf("LevelText"), std::string(l.level) + " 3") << l.code;  // still checkpoint 3
-    EXPECT_EQ(TextOf(MenuOwnTexts::kDailyCaption), MenuOwnTexts::In(MenuOwnTexts::kDaily, l.code)) << l.code;
-    EXPECT_EQ(TextOf(MenuOwnTexts::kPrizeCaption), MenuOwnTexts::In(MenuOwnTexts::kPrize, l.code)) << l.code;
+    EXPECT_EQ(TextOf(MenuOwnTexts::kDailyCaption), MenuOwnTexts::In(MenuOwnTexts::kDaily, l.code))
+        << l.code;
+    EXPECT_EQ(TextOf(MenuOwnTexts::kPrizeCaption), MenuOwnTexts::In(MenuOwnTexts::kPrize, l.code))
+        << l.code;
   }
   EXPECT_EQ(TextOf(MenuOwnTexts::kDailyCaption), "Daily landing");
 
@@ -66,8 +66,9 @@ TEST_F(MenuOwnLabels, TheMapScreensLevelAndTheButtonCaptionsFollowALanguageAtOnc
 }
 
 TEST_F(MenuOwnLabels, EachCaptionHasItsOwnWordsInEveryLanguageAndEnglishForOthers) {
-  const MenuOwnTexts::Text* texts[] = {&MenuOwnTexts::kPrize, &MenuOwnTexts::kDaily, &MenuOwnTexts::kSteadyHeight,
-                                       &MenuOwnTexts::kOn, &MenuOwnTexts::kOff};
+  const MenuOwnTexts::Text* texts[] = {&MenuOwnTexts::kPrize, &MenuOwnTexts::kDaily,
+                                       &MenuOwnTexts::kSteadyHeight, &MenuOwnTexts::kOn,
+                                       &MenuOwnTexts::kOff};
   for (const MenuOwnTexts::Text* t : texts) {
     for (const char* code : {"", "xx", "en"}) EXPECT_EQ(MenuOwnTexts::In(*t, code), t->en) << code;
     for (const char* code : {"lt", "ru", "es", "pr", "de", "fr"}) {
@@ -80,7 +81,8 @@ TEST_F(MenuOwnLabels, EachCaptionHasItsOwnWordsInEveryLanguageAndEnglishForOther
 TEST_F(MenuOwnLabels, TheSteadyHeightSwitchFlipsSavesShowsAndSurvivesAReload) {
   Returning();
   Open();
-  EXPECT_FALSE(h.store().HasKey(keys::kKvSteadyHeight)) << "off by default, nothing written at start";
+  EXPECT_FALSE(h.store().HasKey(keys::kKvSteadyHeight))
+      << "off by default, nothing written at start";
   Tap("MoreMenuButton");
   ASSERT_TRUE(ImageShown(MenuOwnTexts::kSteadyHeightButton));
   ASSERT_TRUE(ButtonShown(MenuOwnTexts::kSteadyHeightButton));
@@ -96,7 +98,8 @@ TEST_F(MenuOwnLabels, TheSteadyHeightSwitchFlipsSavesShowsAndSurvivesAReload) {
   Tap(MenuOwnTexts::kSteadyHeightButton);
   EXPECT_EQ(h.store().GetInt(keys::kKvSteadyHeight), 0);
   EXPECT_EQ(TextOf(MenuOwnTexts::kSteadyHeightState), "Off");
-  EXPECT_NE(Get<Image>(MenuOwnTexts::kSteadyHeightPill)->color(), on) << "on and off look different";
+  EXPECT_NE(Get<Image>(MenuOwnTexts::kSteadyHeightPill)->color(), on)
+      << "on and off look different";
 
   Tap(MenuOwnTexts::kSteadyHeightButton);
   // The language menu over the more menu: the switch reads the new language when it closes.

@@ -282,6 +282,8 @@ void DroneChoose::SetLanguage(const std::string& lang) {
   forText = *block[4];
   newMapText = *block[5];
   newDailyText = *block[6];
+  // The map screen's label follows at once, not only at the next checkpoint shown.
+  SetText(scene(), "LevelText", levelText + " " + std::to_string(levelShown_));
 }
 
 void DroneChoose::MoveCamera(float units) {
@@ -496,6 +498,7 @@ void DroneChoose::ShowCheckPointOnMap(int checkPointNum) {
   const int count = known ? this->*info.markerCount : 0;
   SetSpriteOf(s, name + suffix, checkPointEnabled);
   SetText(s, "LevelText", levelText + " " + std::to_string(checkPointNum));
+  levelShown_ = checkPointNum;
   for (int i = 1; i <= count; ++i) {
     if (i != checkPointNum) SetSpriteOf(s, "CheckPoint" + std::to_string(i) + suffix, checkPointDisabled);
   }

@@ -210,6 +210,8 @@ class DroneChoose : public Component {
   int DroneValue(int droneNum, const std::string& characterics) const;
   void ShowCheckPoint(const std::string& levelKey);
   void SetGoldLabel();
+
+  int levelShown_ = 1;  // the number on the map screen's level label, as the scene builds it
 };
 
 }  // namespace pp

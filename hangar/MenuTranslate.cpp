@@ -8,6 +8,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
 #include "hangar/DroneChoose.h"
+#include "hangar/MenuOwnTexts.h"
 #include "state/Keys.h"
 
 namespace pp {
@@ -458,6 +459,7 @@ void MenuTranslate::SetLanguage(const std::string& lang) {
     break;
   }
   UpdateControlsLanguage();
+  MenuOwnTexts::WriteLabels(scene(), lang, services().store->GetInt(keys::kKvSteadyHeight) != 0);
   if (GameObject* camera = scene().Find("Main Camera")) {
     if (DroneChoose* hangar = camera->GetComponent<DroneChoose>()) hangar->SetLanguage(lang);
   }

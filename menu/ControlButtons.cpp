@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hangar/DroneChoose.h"
+#include "hangar/MenuOwnTexts.h"
 #include "hangar/MenuTranslate.h"
 #include "hangar/PrizeWheel.h"
 #include "landing/Tutorial.h"
@@ -39,6 +40,10 @@ constexpr DialogPart kMoreMenuHead[] = {{"MoreMenu", "i"},      {"BackMoreMenuBu
                                         {"MoreGameTitle", "t"}, {"PrivacyButton", "bi"},
                                         {"PrivacyText", "t"}};
 constexpr DialogPart kMoreMenuTail[] = {{"LanguageButton", "bi"}, {"DifficultyButton", "bi"}};
+// Ours, after the menu's own parts: the steady-height switch (its labels show with its image).
+constexpr DialogPart kMoreMenuOwn[] = {{MenuOwnTexts::kSteadyHeightButton, "bi"}};
+constexpr Color kSwitchOn = Color::FromBytes(92, 200, 110);
+constexpr Color kSwitchOff = Color::FromBytes(150, 156, 166);
 
 constexpr DialogPart kRateDialog[] = {
     {"RateDialog", "i"},  {"RateBackground", "i"}, {"RateHeader", "t"}, {"BackRateButton", "ib"},
@@ -304,12 +309,15 @@ void ControlButtons::OnMoreMenuClick() {
     }
   }
   ShowDialogParts(scene(), kMoreMenuTail, true);
+  ShowDialogParts(scene(), kMoreMenuOwn, true);
+  ShowSteadyHeight();
 }
 
 void ControlButtons::OnMoreMenuBackClick() {
   if (MenuManager* manager = Manager(scene())) manager->settingsDialogActive = false;
   ShowDialogParts(scene(), kMoreMenuHead, false);
   ShowDialogParts(scene(), kMoreMenuTail, false);
+  ShowDialogParts(scene(), kMoreMenuOwn, false);
 }
 
 void ControlButtons::OnSoundClick() {
@@ -325,6 +333,20 @@ void ControlButtons::OnSoundClick() {
     if (hangar) hangar->ActivateSoundOffSprite();
     if (services().audio) services().audio->SetMasterVolume(0.0f);
   }
+}
+
+void ControlButtons::OnSteadyHeightClick() {
+  Store& store = *services().store;
+  store.SetInt(keys::kKvSteadyHeight, store.GetInt(keys::kKvSteadyHeight) != 0 ? 0 : 1);
+  ShowSteadyHeight();
+  ClearSelection();
+}
+
+void ControlButtons::ShowSteadyHeight() {
+  const Store& store = *services().store;
+  const bool on = store.GetInt(keys::kKvSteadyHeight) != 0;
+  MenuOwnTexts::WriteLabels(scene(), store.GetString(keys::kLanguage), on);
+  SetImageColour(scene(), MenuOwnTexts::kSteadyHeightPill, on ? kSwitchOn : kSwitchOff);
 }
 
 void ControlButtons::ShowStar() {

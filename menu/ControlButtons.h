@@ -33,6 +33,7 @@ class ControlButtons : public Component {
   void OnMoreMenuClick();            // the more menu, its sound icon from the saved setting
   void OnMoreMenuBackClick();        // closes the more menu
   void OnSoundClick();               // sound on or off, saved
+  void OnSteadyHeightClick();        // the steady-height assist on or off, saved at once
   void ShowStar();                   // the rate dialog
   void OnRateYesClick();             // rated: closes the dialog for good, opens the store page
   void OnRateNoClick();              // closes the rate dialog for good
@@ -87,6 +88,7 @@ class ControlButtons : public Component {
   void ChooseLanguage(const std::string& code);
   void ShowNavigation(bool onMaps);  // Next on the drone screen, Fly and Back on the map screens
   void ClearSelection();
+  void ShowSteadyHeight();  // the switch's caption and state in the saved language
 };
 
 }  // namespace pp

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hangar/DroneChoose.h"
+#include "hangar/MenuOwnTexts.h"
 #include "scenes/DroneModels.h"
 #include "scenes/Sprites.h"
 #include "scenes/UiKit.h"
@@ -28,6 +30,7 @@
 #include "engine/ui/ShownWith.h"
 #include "scenes/menu/MapPictureLoader.h"
 #include "scenes/menu/MapPictures.h"
+#include "scenes/menu/HangarFraming.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/Turntable.h"
 #include "state/Map.h"
@@ -39,11 +42,17 @@ using SceneryKit::Parts;
 namespace P = SceneryKit::Palette;
 
 constexpr float kSpacing = 35.0f;  // between two drones, along the camera's own x axis
+// The drones stand a little right of the camera's line: the properties panel takes the screen's
+// left, so the free space the drone is framed in lies right of the screen's centre.
+constexpr float kDroneAside = 0.45f;
 constexpr float kStandHeight = 0.55f;
+constexpr float kPlateTop = 0.075f;  // the turning plate's face, above its own origin
 constexpr Color kInk = Color::FromBytes(34, 45, 64);
 constexpr Color kLight = Color::FromBytes(240, 244, 250);
 constexpr Color kGoldText = Color::FromBytes(255, 214, 80);
 constexpr int kSmallestLabel = 12;  // a label shrinks to fit its box, down to this size
+constexpr const char* kPropertiesPanel = "DronePropertiesPanel";
+constexpr const char* kRightButton = "RightButton";
 
 // ---- The hall ---------------------------------------------------------------------------------
 
@@ -68,8 +77,8 @@ void AddBay(Parts& hall, float cx) {
     return (i & 1) ? base : SceneryKit::Shade(base, 0.9f);
   });
   // A painted ring round the stand and a walkway line toward the camera.
-  hall.Cylinder({cx, 0.005f, 0}, 1.9f, 0.02f, P::Hazard, 40);
-  hall.Cylinder({cx, 0.01f, 0}, 1.72f, 0.02f, Color::FromBytes(80, 86, 94), 40);
+  hall.Cylinder({cx + kDroneAside, 0.005f, 0}, 1.9f, 0.02f, P::Hazard, 40);
+  hall.Cylinder({cx + kDroneAside, 0.01f, 0}, 1.72f, 0.02f, Color::FromBytes(80, 86, 94), 40);
   for (float side : {-1.0f, 1.0f}) hall.Box({cx + side * 9.0f, 0.012f, -1.0f}, {0.25f, 0.02f, 26.0f}, P::Hazard);
 
   // The back wall: panels, ribs, a dark stripe and a hazard band at its foot.
@@ -83,9 +92,10 @@ void AddBay(Parts& hall, float cx) {
     const float x = cx - half + 1.25f + k * 2.5f;
     hall.Box({x, 1.35f, 11.98f}, {1.25f, 0.45f, 0.05f}, (k & 1) ? P::Hazard : Color::FromBytes(40, 40, 44));
   }
-  hall.Block({cx, 3.2f, 11.95f}, {9.0f, 2.2f, 0.1f}, Color::FromBytes(52, 98, 170));  // a sign board
-  hall.Block({cx, 3.35f, 11.9f}, {8.6f, 0.25f, 0.05f}, kLight);
-  hall.Block({cx, 4.95f, 11.9f}, {8.6f, 0.25f, 0.05f}, kLight);
+  // A sign board, clear of the ribs, for the drone's name (AddNameSign).
+  hall.Block({cx, 3.2f, 11.8f}, {9.0f, 2.2f, 0.1f}, Color::FromBytes(52, 98, 170));
+  hall.Block({cx, 3.35f, 11.74f}, {8.6f, 0.25f, 0.05f}, kLight);
+  hall.Block({cx, 4.95f, 11.74f}, {8.6f, 0.25f, 0.05f}, kLight);
 
   // Pillars framing the bay, and the roof: beams across, a ridge along, lamps hanging.
   for (float side : {-1.0f, 1.0f}) {
@@ -107,6 +117,57 @@ void AddBay(Parts& hall, float cx) {
   }
 }
 
+// ---- The drones' names on the signs ----------------------------------------------------------
+
+// Five-by-seven dot-matrix capitals, a row per byte from the top, the leftmost dot in bit 4: the
+// letters the drones' names use.
+const uint8_t* DotGlyph(char c) {
+  struct Glyph {
+    char c;
+    uint8_t rows[7];
+  };
+  static constexpr Glyph kGlyphs[] = {
+      {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+      {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}},
+      {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+      {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+      {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
+      {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+      {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+      {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}},
+      {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}}, {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
+      {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}}, {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
+  };
+  for (const Glyph& g : kGlyphs) {
+    if (g.c == c) return g.rows;
+  }
+  return nullptr;
+}
+
+// Drone n's name lit on the sign of its bay, as the dots of a lamp board: the carousel brings
+// each bay, and so each name, before the camera with its drone.
+void AddNameSign(Scene& s, int number) {
+  const std::string_view name = MenuOwnTexts::DroneName(number);
+  if (name.empty()) return;
+  const int columns = static_cast<int>(name.size()) * 6 - 1;
+  const float pitch = std::min(0.17f, 8.0f / static_cast<float>(columns));  // on the board's 8.6
+  const float cx = (number - 1) * kSpacing, top = 4.27f + 3.0f * pitch, z = 11.7f;  // before the board
+  const Color lit = Color::FromBytes(255, 206, 92);
+  Parts dots;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const uint8_t* rows = DotGlyph(name[i]);
+    if (!rows) continue;
+    for (int row = 0; row < 7; ++row) {
+      for (int col = 0; col < 5; ++col) {
+        if (!(rows[row] & (0x10 >> col))) continue;
+        const float x = cx + (static_cast<float>(i * 6 + col) - (columns - 1) * 0.5f) * pitch;
+        dots.Box({x, top - row * pitch, z}, {pitch * 0.8f, pitch * 0.8f, 0.03f}, lit);
+      }
+    }
+  }
+  StaticMesh(s, "DroneNameSign" + std::to_string(number), dots.Build(), Vec3(0));
+}
+
 // One piece per bay (its share of the end walls included), in world coordinates.
 void BuildHall(Scene& s) {
   const float half = kSpacing * 0.5f, last = (DroneModels::kCount - 1) * kSpacing;
@@ -124,7 +185,7 @@ void BuildHall(Scene& s) {
 
 // A stand: a fixed steel pedestal and a turning plate carrying the drone.
 void AddStand(Scene& s, int number) {
-  const float x = (number - 1) * kSpacing;
+  const float x = (number - 1) * kSpacing + kDroneAside;
   Parts pedestal;
   pedestal.Cylinder({0, 0, 0}, 0.95f, 0.12f, P::DarkSteel, 32);
   pedestal.Cylinder({0, 0.12f, 0}, 0.62f, kStandHeight - 0.2f, Color::FromBytes(60, 66, 76), 32);
@@ -143,8 +204,11 @@ void AddStand(Scene& s, int number) {
 
   if (GameObject* drone = DroneModels::BuildDrone(s, number)) {
     drone->transform().SetParent(&plate->transform(), false);
-    drone->transform().SetLocalPosition({0, 0.4f, 0});
     drone->transform().SetLocalEulerAngles({0, 150.0f, 0});  // the nose turned toward the camera
+    // Its feet on the plate: legs neither sunk into the stand nor floating above it.
+    float lowest = 0.0f;
+    if (auto* body = drone->GetComponent<MeshRenderer>(); body && body->mesh) lowest = body->mesh->bounds().min.y;
+    drone->transform().SetLocalPosition({0, kPlateTop - lowest, 0});
   }
 }
 
@@ -244,6 +308,15 @@ void BuildTopBar(Scene& s, MenuParts& parts) {
                                   sp.sprite(corner[i].face));
     FollowingGlyph(s, &b->gameObject(), sp.sprite(corner[i].icon), corner[i].icon == sprites::kStar ? 50.0f : 42.0f);
   }
+  // The prize button says what it offers, on a dark tag under it that shows and hides with it.
+  GameObject* prize = s.Find("PrizeWheelButton");
+  GameObject* tag = UiKit::Box(s, "PrizeWheelButtonTag", prize, {0.5f, 0}, {0, -30}, {100, 30});
+  UiKit::AddImage(tag, sp.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
+  ShownWith::FollowParent(*tag);
+  GameObject* caption = Label(s, std::string(MenuOwnTexts::kPrizeCaption), tag, UiKit::kCentre, {0, 1},
+                              {92, 26}, "Prize", 20, kGoldText, TextAlign::MiddleCenter);
+  caption->GetComponent<Text>()->SetRaycastTarget(false);
+  ShownWith::FollowParent(*caption);
 }
 
 void BuildDroneScreen(Scene& s, MenuParts& parts) {
@@ -251,7 +324,7 @@ void BuildDroneScreen(Scene& s, MenuParts& parts) {
   GameObject* screen = parts.screenCanvas;
 
   // The drone's properties, bottom left.
-  GameObject* props = UiKit::Box(s, "DronePropertiesPanel", screen, {0, 0}, {24, 116}, {420, 196});  // above the banner
+  GameObject* props = UiKit::Box(s, kPropertiesPanel, screen, {0, 0}, {24, 116}, {420, 196});  // above the banner
   UiKit::AddImage(props, sp.sprite(sprites::kPanelDark));
   const std::array<Sprite, 6>& bars = PropertyBars();
   const char* labels[] = {"DronePropertiesTextStability", "DronePropertiesTextSpeed", "DronePropertiesTexAltitude",
@@ -281,7 +354,7 @@ void BuildNavigation(Scene& s, MenuParts& parts) {
   const GameSprites& sp = *parts.sprites;
   GameObject* nav = UiKit::MakeCanvas(s, "MenuNavCanvas", parts.screenCanvas, 6);
   HandlerlessButton(s, "LeftButton", nav, {0, 0.5f}, {18, 10}, {84, 128}, sp.sprite(sprites::kCarouselLeft));
-  HandlerlessButton(s, "RightButton", nav, {1, 0.5f}, {-18, 10}, {84, 128}, sp.sprite(sprites::kCarouselRight));
+  HandlerlessButton(s, kRightButton, nav, {1, 0.5f}, {-18, 10}, {84, 128}, sp.sprite(sprites::kCarouselRight));
 
   Button* next = HandlerlessButton(s, "NextButton", nav, {1, 0}, {-24, 24}, {190, 86}, sp.sprite(sprites::kButtonGreen));
   UiKit::Glyph(s, "NextButtonIcon", &next->gameObject(), sp.sprite(sprites::kArrowRight), 50);
@@ -377,9 +450,20 @@ void BuildMapScreens(Scene& s, MenuParts& parts) {
                     sp.sprite(sprites::kCheckpointArrowRight));
 
   // Under the top bar's round buttons, right of the picture.
-  Button* daily = HandlerlessButton(s, "DailyButton", shared, {1, 1}, {-24, -112}, {86, 70},
+  Button* daily = HandlerlessButton(s, "DailyButton", shared, {1, 1}, {-24, -112}, {150, 104},
                                     sp.sprite(sprites::kButtonOrange));
-  FollowingGlyph(s, &daily->gameObject(), sp.sprite(sprites::kTrophy), 46);
+  GameObject* trophy = UiKit::Box(s, "DailyButtonIcon", &daily->gameObject(), {0.5f, 1}, {0, -8}, {44, 44});
+  Image* icon = UiKit::AddImage(trophy, sp.sprite(sprites::kTrophy));
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  ShownWith::FollowParent(*trophy);
+  GameObject* caption = Label(s, std::string(MenuOwnTexts::kDailyCaption), &daily->gameObject(), {0.5f, 0},
+                              {0, 8}, {138, 46}, "Daily landing", 20, Color::White(), TextAlign::MiddleCenter);
+  Text* words = caption->GetComponent<Text>();
+  words->SetWrap(true);  // two lines for the longer languages
+  words->SetBestFit(11);
+  words->SetRaycastTarget(false);
+  ShownWith::FollowParent(*caption);
   Hide(&daily->gameObject());
 }
 
@@ -411,6 +495,49 @@ void PlaceCamera(MenuParts& parts) {
   t.SetPosition({0, 1.85f, -3.2f});  // drone 1 in front, a little below eye height
   t.SetEulerAngles({9, 0, 0});      // pitch only: the camera's own x stays along the drone row
   if (auto* camera = parts.camera->GetComponent<Camera>()) camera->fieldOfView = 55.0f;
+}
+
+// Each drone's reach from its stand's axis and its height range, whatever its turn (a rotor's
+// spin included), for the camera's framing.
+void MeasureDrones(Scene& s, HangarFraming& framing) {
+  for (int n = 1; n <= DroneModels::kCount && n <= HangarFraming::kDrones; ++n) {
+    HangarFraming::Reach reach{0.0f, 1e9f, -1e9f};
+    GameObject* plate = s.Find("Turntable" + std::to_string(n));
+    GameObject* drone = s.Find("drone" + std::to_string(n));
+    if (!plate || !drone) continue;
+    const Vec3 axis = plate->transform().position();
+    std::vector<Transform*> open{&drone->transform()};
+    while (!open.empty()) {
+      Transform* t = open.back();
+      open.pop_back();
+      for (size_t i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+      auto* r = t->gameObject().GetComponent<MeshRenderer>();
+      if (!r || !r->mesh) continue;
+      // The corners of the mesh's own box as placed: under any turn of the stand the box drawn
+      // around them stays within their farthest distance from the axis.
+      const Bounds& b = r->mesh->bounds();
+      for (int c = 0; c < 8; ++c) {
+        const Vec3 corner = t->TransformPoint(
+            {(c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y, (c & 4) ? b.max.z : b.min.z});
+        reach.aside = std::max(reach.aside, glm::length(Vec2(corner.x - axis.x, corner.z - axis.z)));
+        reach.low = std::min(reach.low, corner.y);
+        reach.high = std::max(reach.high, corner.y);
+      }
+    }
+    framing.reach[static_cast<size_t>(n - 1)] = reach;
+  }
+}
+
+void AddFraming(Scene& s, MenuParts& parts) {
+  auto* framing = parts.camera->AddComponent<HangarFraming>();
+  framing->leftBound = s.Find(kPropertiesPanel);
+  framing->rightBound = s.Find(kRightButton);
+  MeasureDrones(s, *framing);
+  if (GameObject* plate = s.Find("Turntable1")) {
+    Vec3 axis = plate->transform().position() - parts.camera->transform().position();
+    axis.y = -parts.camera->transform().position().y;  // the floor under the camera
+    framing->axisFromCamera = axis;
+  }
 }
 
 void SetLook(Scene& s) {
@@ -446,13 +573,17 @@ void AddDroneChoose(MenuParts& parts) {
 void BuildHangar(Scene& scene, MenuParts& parts) {
   SetLook(scene);
   BuildHall(scene);
-  for (int n = 1; n <= DroneModels::kCount; ++n) AddStand(scene, n);
+  for (int n = 1; n <= DroneModels::kCount; ++n) {
+    AddStand(scene, n);
+    AddNameSign(scene, n);
+  }
   PlaceCamera(parts);
   BuildDroneScreen(scene, parts);
   BuildMapScreens(scene, parts);
   BuildTopBar(scene, parts);
   BuildNavigation(scene, parts);
   BuildUnlockDialog(scene, parts);
+  AddFraming(scene, parts);
   AddDroneChoose(parts);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hangar/MenuOwnTexts.h"
 #include "menu/ControlButtons.h"
 #include "menu/MenuManager.h"
 #include "scenes/Sprites.h"
@@ -71,6 +72,7 @@ constexpr Binding kBindings[] = {
     {"ExitNoButton", &ControlButtons::OnExitNoClick, false},
     {"BackMoreMenuButton", &ControlButtons::OnMoreMenuBackClick, false},
     {"SoundButton", &ControlButtons::OnSoundClick, false},
+    {"SteadyHeightButton", &ControlButtons::OnSteadyHeightClick, false},
     {"FbButton", &ControlButtons::OnLikeUsClick, false},
     {"LanguageButton", &ControlButtons::OnLanguageClick, false},
     {"DifficultyButton", &ControlButtons::OnDifficultyClick, false},
@@ -199,13 +201,39 @@ void BuildExitDialog(DialogKit& k) {
            42);
 }
 
+// The steady-height switch: one wide button, its caption on the left and its state on a pill on
+// the right (green when on); both labels show and hide with the button's image.
+void BuildSteadyHeightSwitch(DialogKit& k, GameObject* menu) {
+  GameObject* button = k.Button(MenuOwnTexts::kSteadyHeightButton.data(), menu, UiKit::kCentre,
+                                {0, -70}, {560, 84}, sprites::kInputField);
+  Scene& s = k.scene();
+  GameObject* caption = UiKit::Box(s, std::string(MenuOwnTexts::kSteadyHeightCaption), button,
+                                   {0, 0.5f}, {24, 2}, {330, 64});
+  Text* t = UiKit::AddText(caption, "Steady height", 32, kInk, TextAlign::MiddleLeft, true);
+  t->SetWrap(false);
+  t->SetBestFit(16);
+  t->SetRaycastTarget(false);
+  ShownWith::FollowParent(*caption);
+  GameObject* pill = UiKit::Box(s, std::string(MenuOwnTexts::kSteadyHeightPill), button, {1, 0.5f},
+                                {-16, 0}, {170, 58});
+  UiKit::AddImage(pill, k.sprite(sprites::kPanel))->SetRaycastTarget(false);
+  ShownWith::FollowParent(*pill);
+  GameObject* label = UiKit::Box(s, std::string(MenuOwnTexts::kSteadyHeightState), pill,
+                                 UiKit::kCentre, {0, 2}, {150, 50});
+  Text* state = UiKit::AddText(label, "Off", 28, Color::White(), TextAlign::MiddleCenter, true);
+  state->SetWrap(false);
+  state->SetBestFit(14);
+  state->SetRaycastTarget(false);
+  ShownWith::FollowParent(*label);
+}
+
 // The more menu: the title, a close button, four round buttons (sound, social page, language,
-// difficulty) and the privacy note's button.
+// difficulty), the steady-height switch and the privacy note's button.
 void BuildMoreMenu(DialogKit& k, const std::string& title) {
-  GameObject* d = k.Panel("MoreMenu", {660, 430});
+  GameObject* d = k.Panel("MoreMenu", {660, 510});
   k.Button("BackMoreMenuButton", d, {1, 1}, {-18, -18}, {70, 70}, sprites::kButtonRed,
            sprites::kCross, 36);
-  const float row = 22, gap = 150;
+  const float row = 66, gap = 150;
   // The sound button's own picture is the icon the hangar swaps, so its round face lies under it.
   GameObject* face =
       UiKit::Box(k.scene(), "SoundButtonFace", d, UiKit::kCentre, {-1.5f * gap, row}, {112, 112});
@@ -222,6 +250,7 @@ void BuildMoreMenu(DialogKit& k, const std::string& title) {
            sprites::kGlobe, 64);
   k.Button("DifficultyButton", d, UiKit::kCentre, {1.5f * gap, row}, {112, 112},
            sprites::kButtonBlue, sprites::kGauge, 70);
+  BuildSteadyHeightSwitch(k, d);
   GameObject* privacy =
       k.Button("PrivacyButton", d, {0.5f, 0}, {0, 30}, {380, 80}, sprites::kButtonBlue);
   k.Label("PrivacyText", privacy, UiKit::kCentre, {0, 3}, {340, 64}, "Privacy & ads", 30,
@@ -245,7 +274,7 @@ void BuildRateDialog(DialogKit& k) {
 
 // The three difficulties; the chosen one's button is tinted.
 void BuildDifficultyDialog(DialogKit& k) {
-  GameObject* d = k.Panel("DifficultyDialog", {700, 450});  // covers the more menu it opens from
+  GameObject* d = k.Panel("DifficultyDialog", {700, 530});  // covers the more menu it opens from
   const char* buttons[] = {"BeginnerButton", "AdvancedButton", "ExpertButton"};
   const char* texts[] = {"BeginnerText", "AdvancedText", "ExpertText"};
   const char* english[] = {"BEGINNER", "ADVANCED", "EXPERT"};
@@ -258,7 +287,7 @@ void BuildDifficultyDialog(DialogKit& k) {
 
 // The seven languages, each named in itself.
 void BuildLanguageMenu(DialogKit& k) {
-  GameObject* d = k.Panel("LanguageMenu", {700, 450});  // covers the more menu it opens from
+  GameObject* d = k.Panel("LanguageMenu", {700, 530});  // covers the more menu it opens from
   struct Choice {
     const char* button;
     const char* text;

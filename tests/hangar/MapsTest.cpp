@@ -286,7 +286,8 @@ TEST_F(HangarLayoutTest, TheDronesStandInARowAlongTheCameraAndTurn) {
   const Transform& camera = h.Find("Main Camera")->transform();
   for (int n = 1; n <= 7; ++n) {
     const Vec3 drone = h.Find("drone" + std::to_string(n))->transform().position();
-    const Vec3 fromDroneOne = drone - h.Find("drone1")->transform().position();
+    Vec3 fromDroneOne = drone - h.Find("drone1")->transform().position();
+    fromDroneOne.y = 0;  // each drone stands on its own feet: the heights differ by their legs
     EXPECT_NEAR(glm::dot(fromDroneOne, camera.right()), 35.0f * (n - 1), 1e-3f) << n;
     EXPECT_NEAR(glm::length(fromDroneOne - camera.right() * (35.0f * (n - 1))), 0.0f, 1e-3f) << n;
   }

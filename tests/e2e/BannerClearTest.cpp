@@ -2,7 +2,8 @@
 // 4:3 to 21:9, with the consent saved and the test banner loaded and shown, each screen is brought
 // up in the real map scene the way a player reaches it (a crash into the scenery, a touchdown on
 // the pad before and after the claim, the pause button, Havana's last level landed), and every
-// button shown on it must keep clear of the banner's strip and stay inside the screen.
+// button shown on it must keep clear of the banner's strip and of the other buttons, and stay
+// inside the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,19 +218,23 @@ TEST_P(BannerClear, EveryShownButtonKeepsClearOfTheBanner) {
   const Rect whole{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
 
   std::vector<std::string> shown;
+  std::vector<Rect> rects;
   for (size_t i = 0; i < h.scene().objectCount(); ++i) {
     const GameObject& o = *h.scene().objectAt(i);
     const auto* button = o.GetComponent<Button>();
     const auto* image = o.GetComponent<Image>();
     if (!button || !button->enabled() || !o.activeInHierarchy() || !Under(o, *camera)) continue;
     if (image && !image->enabled()) continue;  // not drawn
-    shown.push_back(o.name());
     const Rect r = ScreenRectOf(o, shape.width, shape.height);
     EXPECT_FALSE(Overlap(r, banner))
         << o.name() << " " << Describe(r) << " lies under the banner " << Describe(banner);
     EXPECT_TRUE(r.x >= whole.x - 0.5f && r.y >= whole.y - 0.5f && r.xMax() <= whole.xMax() + 0.5f &&
                 r.yMax() <= whole.yMax() + 0.5f)
         << o.name() << " " << Describe(r) << " leaves the screen " << Describe(whole);
+    for (size_t k = 0; k < rects.size(); ++k)  // moved up, no button lands on another
+      EXPECT_FALSE(Overlap(r, rects[k])) << o.name() << " lies on " << shown[k];
+    shown.push_back(o.name());
+    rects.push_back(r);
   }
   std::vector<std::string> expected = screen.buttons;
   std::sort(shown.begin(), shown.end());

@@ -386,14 +386,26 @@ void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
 }
 
 // ---- The landing, pause and crash screens ----
+// Each keeps its buttons above the bottom banner (UiKit::kBannerStrip) on screens from 4:3, whose
+// canvas is 1108 units wide, to 21:9, whose canvas is 624 units high.
+
+constexpr Vec2 kLandingPanel{760, 496};
+constexpr float kFootRow = 24;    // the landing panel's row of buttons, from its foot
+constexpr float kEndCorner = 20;  // the end-of-game buttons, from the panel's top corners
 
 void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
                       const GameSprites& sprites) {
   GameObject* canvas = MakeCanvas(s, "LandingCanvas", &camera, 1);
-  GameObject* panel = Box(s, "LandingPanel", canvas, {0, 0.5f}, {30, 0}, {720, 620});
+  // Centred in the screen's part above the banner, short enough to fit there on a 21:9 screen
+  // (624 units high): the buttons all sit in one row along the panel's foot.
+  GameObject* panel =
+      Box(s, "LandingPanel", canvas, {0, 0.5f}, {30, UiKit::kAboveBanner}, kLandingPanel);
   Picture(panel, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
-  // The end-of-game title: GamePlayTranslate writes it on Havana, and it shows with the end text.
-  Text* title = Label(Box(s, "TheEndHeader", panel, {0.5f, 1}, {0, -16}, {680, 60}), "", 40, kGold);
+  // The end-of-game title: GamePlayTranslate writes it on Havana, and it shows with the end text,
+  // between the end screen's two buttons in the top corners.
+  Text* title = Label(Box(s, "TheEndHeader", panel, {0.5f, 1}, {0, -kEndCorner - 25},
+                          {kLandingPanel.x - 2 * (kEndCorner + 110 + 12), 60}),
+                      "", 40, kGold);
   title->SetWrap(false);
   title->SetBestFit(20);
   title->SetEnabled(false);
@@ -432,7 +444,7 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
 
   // Claim state: the two claim buttons with their amounts and coins.
   Button* claim =
-      MakeButton(s, "ButtonClaimDefault", panel, {0.5f, 0}, {-118, 150}, {220, 90},
+      MakeButton(s, "ButtonClaimDefault", panel, {0.5f, 0}, {-118, kFootRow + 10}, {220, 90},
                  sprites.sprite(sprites::kButtonGreen), Call(controls, &Controls::OnClickClaim));
   Text* single =
       Label(Box(s, "TextClaimDefault", &claim->gameObject(), {0, 0.5f}, {20, 4}, {124, 60}), "0",
@@ -443,8 +455,8 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
   Picture(Box(s, "ImageCoinsClaimDefault", &claim->gameObject(), {1, 0.5f}, {-18, 4}, {54, 54}),
           sprites.sprite(sprites::kCoin))
       ->SetRaycastTarget(false);
-  Button* twice = MakeButton(s, "ButtonClaimDouble", panel, {0.5f, 0}, {118, 150}, {220, 90},
-                             sprites.sprite(sprites::kButtonGrey),
+  Button* twice = MakeButton(s, "ButtonClaimDouble", panel, {0.5f, 0}, {118, kFootRow + 10},
+                             {220, 90}, sprites.sprite(sprites::kButtonGrey),
                              Call(controls, &Controls::OnClickClaimDouble));
   twice->SetInteractable(false);  // until a video has loaded
   Text* doubled =
@@ -462,30 +474,34 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
           sprites.sprite(sprites::kCoin))
       ->SetRaycastTarget(false);
 
-  // Leave state: restart and menu; Controls switches between the two states.
-  MakeButton(s, "RestartlButtonLanding", panel, {0.5f, 0}, {-90, 30}, {110, 110},
+  // Leave state: restart and menu in the claim buttons' place; Controls switches between the two.
+  MakeButton(s, "RestartlButtonLanding", panel, {0.5f, 0}, {-90, kFootRow}, {110, 110},
              sprites.sprite(sprites::kRetry), Call(controls, &Controls::OnRestartClick));
-  MakeButton(s, "MenuButtonLanding", panel, {0.5f, 0}, {90, 30}, {110, 110},
+  MakeButton(s, "MenuButtonLanding", panel, {0.5f, 0}, {90, kFootRow}, {110, 110},
              sprites.sprite(sprites::kHome), Call(controls, &Controls::OnQuitYesClick));
 
   // The end of the game (after the last level of Havana): its text and two buttons start hidden.
-  // The buttons sit in the corners, clear of restart and menu, which come back after the claim.
+  // The buttons sit in the top corners, clear of the foot row's claim buttons and of restart and
+  // menu, which come back after the claim, and away from the left control pad, where a finger
+  // still on it as the screen shows would press them.
   // Wide: the French text holds a run of ninety letters that must not break.
-  Text* end = Label(Box(s, "TheEndText", panel, {0.5f, 1}, {0, -86}, {680, 350}), "", 28, kLight,
-                    TextAlign::MiddleCenter, false);
+  constexpr float kEndTextTop = kEndCorner + 110 + 10;
+  Text* end = Label(Box(s, "TheEndText", panel, {0.5f, 1}, {0, -kEndTextTop},
+                        {680, kLandingPanel.y - kEndTextTop - (kFootRow + 110 + 10)}),
+                    "", 28, kLight, TextAlign::MiddleCenter, false);
   end->SetBestFit(15);
   end->SetEnabled(false);
   Button* back =
-      MakeButton(s, "BackTheEndButton", panel, {0, 0}, {30, 30}, {110, 110},
+      MakeButton(s, "BackTheEndButton", panel, {0, 1}, {kEndCorner, -kEndCorner}, {110, 110},
                  sprites.sprite(sprites::kHome), Call(controls, &Controls::OnQuitYesClick));
   // The end screen's social button opens the game's social page, as the menu's like-us does.
-  Button* share = MakeButton(s, "FbButtonTheEnd", panel, {1, 0}, {-30, 30}, {110, 110},
-                             sprites.sprite(sprites::kGlobe), [&s] {
-                               const Services& services = s.services();
-                               if (services.device)
-                                 services.device->OpenLink(
-                                     settings::Get(services.settings, settings::kSocialPage));
-                             });
+  Button* share = MakeButton(
+      s, "FbButtonTheEnd", panel, {1, 1}, {-kEndCorner, -kEndCorner}, {110, 110},
+      sprites.sprite(sprites::kGlobe), [&s] {
+        const Services& services = s.services();
+        if (services.device)
+          services.device->OpenLink(settings::Get(services.settings, settings::kSocialPage));
+      });
   for (Button* b : {back, share}) {
     b->SetEnabled(false);
     b->gameObject().GetComponent<Image>()->SetEnabled(false);
@@ -516,7 +532,8 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
 
 void AddPauseScreen(Scene& s, GameObject& camera, Controls* controls, const GameSprites& sprites) {
   GameObject* canvas = MakeCanvas(s, "PauseCanvas", &camera, 1);
-  GameObject* panel = Box(s, "PausePanel", canvas, kCentre, {0, 0}, {620, 340});
+  // Centred in the screen's part above the banner.
+  GameObject* panel = Box(s, "PausePanel", canvas, kCentre, {0, UiKit::kAboveBanner}, {620, 340});
   Picture(panel, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
   // The quit question; GamePlayTranslate puts it in the player's language.
   Label(Box(s, "UnlockText", panel, {0.5f, 1}, {0, -30}, {570, 160}), "Quit to main menu?", 44,
@@ -535,16 +552,17 @@ void AddPauseScreen(Scene& s, GameObject& camera, Controls* controls, const Game
 
 void AddCrashScreen(Scene& s, GameObject& camera, Controls* controls, const GameSprites& sprites) {
   GameObject* canvas = MakeCanvas(s, "CrashCanvas", &camera, 1);
-  GameObject* panel = Box(s, "CrashPanel", canvas, {0.5f, 0}, {0, 30}, {760, 300});
+  // At the top, clear of the banner below and of the wreck in the middle of the crash view.
+  GameObject* panel = Box(s, "CrashPanel", canvas, {0.5f, 1}, {0, -24}, {760, 264});
   Picture(panel, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
-  Label(Box(s, "MessageCrash", panel, {0.5f, 1}, {0, -30}, {700, 130}), "", 46, kWarn)
+  Label(Box(s, "MessageCrash", panel, {0.5f, 1}, {0, -22}, {700, 112}), "", 46, kWarn)
       ->SetBestFit(24);
   Button* restart =
-      MakeButton(s, "RestartButtonCrash", panel, {0.5f, 0}, {-110, 36}, {180, 100},
+      MakeButton(s, "RestartButtonCrash", panel, {0.5f, 0}, {-110, 30}, {180, 100},
                  sprites.sprite(sprites::kButtonBlue), Call(controls, &Controls::OnRestartClick));
   Glyph(s, "RestartGlyphCrash", &restart->gameObject(), sprites.sprite(sprites::kRetry), 60);
   Button* menu =
-      MakeButton(s, "MenuButtonCrash", panel, {0.5f, 0}, {110, 36}, {180, 100},
+      MakeButton(s, "MenuButtonCrash", panel, {0.5f, 0}, {110, 30}, {180, 100},
                  sprites.sprite(sprites::kButtonOrange), Call(controls, &Controls::OnQuitYesClick));
   Glyph(s, "MenuGlyphCrash", &menu->gameObject(), sprites.sprite(sprites::kHome), 60);
 }

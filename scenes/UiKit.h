@@ -20,6 +20,11 @@ struct Sprite;
 namespace UiKit {
 
 inline constexpr Vec2 kCentre{0.5f, 0.5f};
+// The bottom banner ad's strip, in canvas units at the bottom centre: 320 x 50 points at two units
+// a point, and its overlay scales as our canvases do, so it is this size on every screen shape.
+inline constexpr Vec2 kBannerStrip{640, 100};
+// From a canvas's centre to the middle of its part above the banner strip.
+inline constexpr float kAboveBanner = kBannerStrip.y / 2;
 
 // A picture on the object, tinted.
 Image* AddImage(GameObject* object, const Sprite& sprite, Color tint = Color::White());

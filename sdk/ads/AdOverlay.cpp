@@ -1,5 +1,8 @@
 #include "sdk/ads/AdOverlay.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGeometry.h"
 
 namespace pp {
 
@@ -150,6 +154,17 @@ Vec2 AdOverlay::CloseButtonCentre() const {
   const float scale = canvas_->GetComponent<CanvasScaler>()->ScaleFor(w, h);
   const float inset = (kCloseMargin + kCloseSize / 2) * scale;
   return {static_cast<float>(w) - inset, static_cast<float>(h) - inset};
+}
+
+Rect AdOverlay::BannerScreenRect() const {
+  const Display* display = scene_.services().display;
+  const int w = display ? display->width : 1280;
+  const int h = display ? display->height : 720;
+  UiPlacement p;
+  if (!ComputePlacement(bannerImage_->gameObject(), w, h, p)) return {};
+  const Vec2 a = p.toScreen.Apply({p.rect.x, p.rect.y});  // the strip is never turned
+  const Vec2 b = p.toScreen.Apply({p.rect.xMax(), p.rect.yMax()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 }  // namespace pp

@@ -41,6 +41,8 @@ class AdOverlay {
   bool closeShown() const { return closeShown_; }
   bool bannerShown() const { return bannerShown_; }
   Vec2 CloseButtonCentre() const;  // screen pixels, origin at the bottom-left
+  // Where the bottom banner strip lies (or would lie) on the screen: pixels, origin bottom-left.
+  Rect BannerScreenRect() const;
   Scene& scene() { return scene_; }
   const std::string& countdown() const { return countdown_; }
 

@@ -36,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "flight/BatteryManager.h"
 #include "flight/ControlInput.h"
+#include "flight/CrashCameraAim.h"
 #include "flight/DroneManager.h"
 #include "flight/PathArrowManager.h"
 #include "flight/Pause.h"
@@ -69,6 +70,14 @@ constexpr Color kGold = Color::FromBytes(255, 206, 84);
 constexpr Color kLight = Color::FromBytes(236, 240, 246);
 constexpr Color kWarn = Color::FromBytes(255, 96, 64);
 constexpr Color kCellTint = Color::FromBytes(70, 82, 104);  // white arrows read on bright roofs too
+
+// The flight camera's lens. The camera rides 4 behind and 7 above the drone, pitched 60 to 64
+// degrees down: a wide lens, its picture slid up, keeps the drone above the middle, the ground
+// straight below it (the pad during a descent) in the lower third clear of the banner, and the
+// ground ahead up to about 30 degrees below the horizon.
+constexpr float kFlightFieldOfView = 77;
+constexpr Vec2 kFlightLensShift{0, 0.08f};
+constexpr float kNearClip = 0.3f;  // nothing comes closer than the drone's own camera distance
 
 // ---- UI helpers ----
 
@@ -178,7 +187,13 @@ void AddDrones(Scene& s) {
     if (!d) continue;
     d->transform().SetPosition({20.0f * static_cast<float>(i), 400.0f, 0});  // clear of scenery
     AddRotors(*d);
-    d->AddComponent<BlobShadow>();
+    // Seen from above at every height a flight reaches: wider and still dark far up.
+    auto* shadow = d->AddComponent<BlobShadow>();
+    shadow->radius = 1.0f;
+    shadow->opacity = 0.6f;
+    shadow->maxDistance = 600;
+    shadow->spread = 25;
+    shadow->fade = 0.5f;
   }
 }
 
@@ -188,6 +203,7 @@ GameObject* AddCamera(Scene& s, const char* name, GameObject* parent, int depth,
   auto* cam = o->AddComponent<Camera>();
   cam->depth = depth;
   cam->farClip = kFogEnd;  // past it all is fog, which the sky's horizon matches
+  cam->nearClip = kNearClip;
   if (clip) o->AddComponent<AudioSource>()->SetClip(std::move(clip));  // the pause view is silent
   return o;
 }
@@ -212,7 +228,8 @@ GameObject* AddPathArrow(Scene& s, GameObject& camera) {
 
 void AddControlPads(Scene& s, GameObject* hud, const GameSprites& sprites) {
   GameObject* left = Box(s, "Control", hud, {0, 0}, {0, 0}, {kPadSize, kPadSize});
-  Picture(left, sprites.sprite(sprites::kPadFrame))->SetRaycastTarget(false);  // lit by the tutorial
+  Picture(left, sprites.sprite(sprites::kPadFrame))
+      ->SetRaycastTarget(false);                        // lit by the tutorial
   static const std::array<std::string_view, 9> kLeft = {// rows from the bottom, then columns
                                                         sprites::kArrowDownLeft,
                                                         sprites::kArrowDown,
@@ -399,13 +416,13 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
       MakeButton(s, "BackTheEndButton", panel, {0, 0}, {30, 30}, {110, 110},
                  sprites.sprite(sprites::kHome), Call(controls, &Controls::OnQuitYesClick));
   // The end screen's social button opens the game's social page, as the menu's like-us does.
-  Button* share = MakeButton(s, "FbButtonTheEnd", panel, {1, 0}, {-30, 30}, {110, 110},
-                             sprites.sprite(sprites::kGlobe), [&s] {
-                               const Services& services = s.services();
-                               if (services.device)
-                                 services.device->OpenLink(
-                                     settings::Get(services.settings, settings::kSocialPage));
-                             });
+  Button* share = MakeButton(
+      s, "FbButtonTheEnd", panel, {1, 0}, {-30, 30}, {110, 110}, sprites.sprite(sprites::kGlobe),
+      [&s] {
+        const Services& services = s.services();
+        if (services.device)
+          services.device->OpenLink(settings::Get(services.settings, settings::kSocialPage));
+      });
   for (Button* b : {back, share}) {
     b->SetEnabled(false);
     b->gameObject().GetComponent<Image>()->SetEnabled(false);
@@ -533,6 +550,9 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   GameObject* main = AddCamera(s, "Main Camera", nullptr, 0, Sounds::EngineHum());
   main->SetTag("MainCamera");
   main->transform().SetEulerAngles({62, 270, 0});
+  auto* lens = main->GetComponent<Camera>();
+  lens->fieldOfView = kFlightFieldOfView;
+  lens->lensShift = kFlightLensShift;
   auto* hum = main->GetComponent<AudioSource>();
   hum->SetLoop(true);
   hum->SetPlayOnAwake(true);
@@ -545,7 +565,8 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   pause->transform().SetPosition({-40, 190, -12});
   pause->transform().SetEulerAngles({40, 270, 0});
   GameObject* crash = AddCamera(s, "CameraCrash", nullptr, 3, Sounds::Crash());
-  crash->transform().SetEulerAngles({90, 270, 0});  // straight down on the wreck
+  crash->transform().SetEulerAngles({90, 270, 0});  // straight down until it turns to the wreck
+  crash->AddComponent<CrashCameraAim>();
 
   manager->camera = main;
   manager->cameraLanding = landing;

@@ -228,8 +228,7 @@ GameObject* AddPathArrow(Scene& s, GameObject& camera) {
 
 void AddControlPads(Scene& s, GameObject* hud, const GameSprites& sprites) {
   GameObject* left = Box(s, "Control", hud, {0, 0}, {0, 0}, {kPadSize, kPadSize});
-  Picture(left, sprites.sprite(sprites::kPadFrame))
-      ->SetRaycastTarget(false);                        // lit by the tutorial
+  Picture(left, sprites.sprite(sprites::kPadFrame))->SetRaycastTarget(false);  // lit by the tutorial
   static const std::array<std::string_view, 9> kLeft = {// rows from the bottom, then columns
                                                         sprites::kArrowDownLeft,
                                                         sprites::kArrowDown,
@@ -416,13 +415,13 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
       MakeButton(s, "BackTheEndButton", panel, {0, 0}, {30, 30}, {110, 110},
                  sprites.sprite(sprites::kHome), Call(controls, &Controls::OnQuitYesClick));
   // The end screen's social button opens the game's social page, as the menu's like-us does.
-  Button* share = MakeButton(
-      s, "FbButtonTheEnd", panel, {1, 0}, {-30, 30}, {110, 110}, sprites.sprite(sprites::kGlobe),
-      [&s] {
-        const Services& services = s.services();
-        if (services.device)
-          services.device->OpenLink(settings::Get(services.settings, settings::kSocialPage));
-      });
+  Button* share = MakeButton(s, "FbButtonTheEnd", panel, {1, 0}, {-30, 30}, {110, 110},
+                             sprites.sprite(sprites::kGlobe), [&s] {
+                               const Services& services = s.services();
+                               if (services.device)
+                                 services.device->OpenLink(
+                                     settings::Get(services.settings, settings::kSocialPage));
+                             });
   for (Button* b : {back, share}) {
     b->SetEnabled(false);
     b->gameObject().GetComponent<Image>()->SetEnabled(false);

@@ -224,11 +224,8 @@ void TexelBlocks::Scan(const uint8_t* rgba, int width, int height) {
   for (int by = 0; by < rows; ++by) {
     for (int bx = 0; bx < columns; ++bx) {
       uint32_t first;
-      std::memcpy(&first,
-                  rgba + (static_cast<size_t>(by * kSize) * static_cast<size_t>(width) +
-                          static_cast<size_t>(bx * kSize)) *
-                             4,
-                  4);
+      std::memcpy(&first, rgba + (static_cast<size_t>(by * kSize) * static_cast<size_t>(width) +
+                                  static_cast<size_t>(bx * kSize)) * 4, 4);
       bool uniform = true, opaque = true;
       for (int y = by * kSize; y < std::min(by * kSize + kSize, height); ++y) {
         const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
@@ -239,8 +236,7 @@ void TexelBlocks::Scan(const uint8_t* rgba, int width, int height) {
           opaque = opaque && row[static_cast<size_t>(x) * 4 + 3] == 255;
         }
       }
-      const size_t i =
-          static_cast<size_t>(by) * static_cast<size_t>(columns) + static_cast<size_t>(bx);
+      const size_t i = static_cast<size_t>(by) * static_cast<size_t>(columns) + static_cast<size_t>(bx);
       flags[i] = static_cast<uint8_t>((uniform ? kUniform : 0) | (opaque ? kOpaque : 0));
       colour[i] = first;
     }
@@ -255,8 +251,7 @@ uint8_t TexelBlocks::Query(int x0, int y0, int x1, int y1, uint32_t& one) const 
   one = colour[static_cast<size_t>(by0) * static_cast<size_t>(columns) + static_cast<size_t>(bx0)];
   for (int by = by0; by <= by1 && shared; ++by) {
     for (int bx = bx0; bx <= bx1; ++bx) {
-      const size_t i =
-          static_cast<size_t>(by) * static_cast<size_t>(columns) + static_cast<size_t>(bx);
+      const size_t i = static_cast<size_t>(by) * static_cast<size_t>(columns) + static_cast<size_t>(bx);
       shared &= flags[i];
       if (colour[i] != one) shared &= static_cast<uint8_t>(~kUniform);
     }
@@ -414,10 +409,10 @@ struct GlBackend::Impl {
   } uiTextured, uiSdf, uiColor;
 
   GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
-  std::vector<Vec2> skyCorners;    // the grid's corners, clip space
-  std::vector<uint8_t> skyLit;     // per corner: not the plain horizon colour
-  std::vector<uint16_t> skyCells;  // the cells of this camera's sky, two triangles each
-  struct SkyView {                 // this camera's: what DrawSky needs to leave cells out
+  std::vector<Vec2> skyCorners;     // the grid's corners, clip space
+  std::vector<uint8_t> skyLit;      // per corner: not the plain horizon colour
+  std::vector<uint16_t> skyCells;   // the cells of this camera's sky, two triangles each
+  struct SkyView {                  // this camera's: what DrawSky needs to leave cells out
     Vec3 right, up, forward, sunDir;
     bool sun = false;   // a halo is drawn toward the light
     bool flat = false;  // one colour throughout: the clear colour is the whole sky
@@ -679,9 +674,9 @@ void GlBackend::Impl::ChooseSkyCells() {
       const auto a = static_cast<uint16_t>(j * (kColumns + 1) + i);
       const auto d = static_cast<uint16_t>(a + kColumns + 1);
       if (!(lit[a] | lit[a + 1] | lit[d] | lit[d + 1])) continue;
-      skyCells.insert(skyCells.end(),
-                      {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(d + 1), a,
-                       static_cast<uint16_t>(d + 1), d});
+      skyCells.insert(skyCells.end(), {a, static_cast<uint16_t>(a + 1),
+                                       static_cast<uint16_t>(d + 1), a,
+                                       static_cast<uint16_t>(d + 1), d});
     }
   }
 }
@@ -767,7 +762,7 @@ GpuMesh* GlBackend::Impl::Prepare(const std::shared_ptr<Mesh>& m) {
                static_cast<GLsizeiptr>(m->indices.size() * sizeof(uint32_t)), m->indices.data(),
                GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(m->indices.size());
-  if (m->drawOnly) m->ReleaseArrays();          // the buffers hold it now
+  if (m->drawOnly) m->ReleaseArrays();  // the buffers hold it now
   if (uploadScratch.capacity() > (1u << 16)) {  // a big static batch leaves no big scratch behind
     uploadScratch.clear();
     uploadScratch.shrink_to_fit();
@@ -781,7 +776,7 @@ GLuint GlBackend::Impl::Prepare(const Texture* tex) {
   auto it = textures.find(t->gpuHandle);
   const bool ours = t->gpuHandle != 0 && it != textures.end() && it->second.owner == tex;
   if (ours && t->gpuVersion == t->version()) return t->gpuHandle;
-  if (tex->released()) {       // freed after another backend's upload: nothing left to send
+  if (tex->released()) {  // freed after another backend's upload: nothing left to send
     static bool told = false;  // once, not every frame it is drawn
     if (!told) std::fprintf(stderr, "GlBackend: a texture freed after its upload is drawn white\n");
     told = true;
@@ -819,8 +814,7 @@ GLuint GlBackend::Impl::Prepare(const Texture* tex) {
   }
   GpuTexture& g = it->second;
   const GLenum format = r8 ? GL_RED : GL_RGBA;
-  if (!r8 && tex->pixels())
-    g.blocks.Scan(tex->pixels(), tex->width(), tex->height());  // before any is freed
+  if (!r8 && tex->pixels()) g.blocks.Scan(tex->pixels(), tex->width(), tex->height());  // before any is freed
   if (g.width == tex->width() && g.height == tex->height() && g.format == tex->format()) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width(), tex->height(), format, GL_UNSIGNED_BYTE,
                     tex->pixels());
@@ -834,7 +828,7 @@ GLuint GlBackend::Impl::Prepare(const Texture* tex) {
   t->gpuHandle = handle;
   t->gpuVersion = t->version();
   textureLives[handle] = tex->lifetime();  // again at each upload: a texture moved into place
-  if (tex->drawOnly) t->ReleasePixels();   // the GPU texture holds it now
+  if (tex->drawOnly) t->ReleasePixels();  // the GPU texture holds it now
   return handle;
 }
 
@@ -951,8 +945,7 @@ void GlBackend::BeginCamera(const CameraPass& pass) {
     glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (pass.clear == CameraClear::Sky) {
-    const Color& h =
-        pass.environment.skyHorizon;  // the sky below the horizon: DrawSky adds the rest
+    const Color& h = pass.environment.skyHorizon;  // the sky below the horizon: DrawSky adds the rest
     glClearColor(h.r, h.g, h.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
@@ -982,8 +975,8 @@ void GlBackend::BeginCamera(const CameraPass& pass) {
   g.UseProgram(g.sky.id);
   const float tanY = pass.tanHalfFovY, tanX = pass.tanHalfFovY * pass.aspect;
   // The ray through the screen's centre: off the camera's axis when its lens is shifted.
-  const Vec3 skyForward =
-      pass.forward - pass.right * (tanX * pass.lensShift.x) - pass.up * (tanY * pass.lensShift.y);
+  const Vec3 skyForward = pass.forward - pass.right * (tanX * pass.lensShift.x) -
+                          pass.up * (tanY * pass.lensShift.y);
   glUniform3fv(g.sky.right, 1, glm::value_ptr(pass.right * tanX));
   glUniform3fv(g.sky.up, 1, glm::value_ptr(pass.up * tanY));
   glUniform3fv(g.sky.forward, 1, glm::value_ptr(skyForward));
@@ -998,8 +991,8 @@ void GlBackend::BeginCamera(const CameraPass& pass) {
   g.skyView.forward = skyForward;
   g.skyView.sunDir = -e.lightDirection;
   g.skyView.sun = sun.r > 0.0f || sun.g > 0.0f || sun.b > 0.0f;
-  g.skyView.flat = !g.skyView.sun && e.skyTop.r == e.skyHorizon.r && e.skyTop.g == e.skyHorizon.g &&
-                   e.skyTop.b == e.skyHorizon.b;
+  g.skyView.flat = !g.skyView.sun && e.skyTop.r == e.skyHorizon.r &&
+                   e.skyTop.g == e.skyHorizon.g && e.skyTop.b == e.skyHorizon.b;
 }
 
 uint32_t GlBackend::PackNormal(const Vec3& n) { return PackNormal10(n); }
@@ -1048,7 +1041,8 @@ void GlBackend::DrawSky() {
   glBindVertexArray(g.skyVao);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
                   static_cast<GLsizeiptr>(g.skyCells.size() * sizeof(uint16_t)), g.skyCells.data());
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.skyCells.size()), GL_UNSIGNED_SHORT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.skyCells.size()), GL_UNSIGNED_SHORT,
+                 nullptr);
 }
 
 void GlBackend::DrawParticles(const ParticleVertex* vertices, size_t quadCount) {
@@ -1115,8 +1109,8 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
       const uint32_t* q = &list.indices[k];
       const uint32_t b = q[0];
       if (!IsQuad(q, g.uiScratch.size())) continue;  // not AddQuad's: drawn as they are
-      g.uiQuadWay[k / 6] =
-          ChooseWay(t->second.blocks, t->second.width, t->second.height, &g.uiScratch[b]);
+      g.uiQuadWay[k / 6] = ChooseWay(t->second.blocks, t->second.width, t->second.height,
+                                     &g.uiScratch[b]);
     }
   }
 
@@ -1204,9 +1198,8 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
       scissor = clip;
     }
     auto draw = [](uint32_t first, uint32_t count) {
-      glDrawElements(
-          GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-          reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
     };
     if (sdf || !c.texture || c.indexCount % 6 != 0 || c.firstIndex % 6 != 0) {
       draw(c.firstIndex, c.indexCount);

@@ -41,6 +41,7 @@
 #include "flight/PathArrowManager.h"
 #include "flight/Pause.h"
 #include "flight/RotateRotor.h"
+#include "flight/WreckRest.h"
 #include "landing/Controls.h"
 #include "landing/GamePlayTranslate.h"
 #include "landing/LandingPoint.h"
@@ -194,6 +195,7 @@ void AddDrones(Scene& s) {
     shadow->maxDistance = 600;
     shadow->spread = 25;
     shadow->fade = 0.5f;
+    d->AddComponent<WreckRest>();  // a crashed drone lies on what it hit, in the crash view
   }
 }
 

@@ -166,6 +166,22 @@ class Framing : public ::testing::Test {
   LandingPoint* landing = nullptr;
 };
 
+// Nothing drawn between the eye and the point. Faces within half a unit of the eye are looked
+// through, as the renderer culls the inside of a façade strip the eye may sit in.
+bool InSight(const RenderRegistry& registry, Vec3 eye, const Vec3& point, const Transform& skip) {
+  for (int tries = 0; tries < 4; ++tries) {
+    const Vec3 sight = point - eye;
+    const float distance = glm::length(sight);
+    SurfaceHit hit;
+    if (distance < 0.2f ||
+        !registry.Raycast(eye, sight / distance, distance - 0.2f, &skip, hit))
+      return true;
+    if (hit.distance > 0.5f) return false;
+    eye = hit.point + sight / distance * 0.01f;
+  }
+  return false;
+}
+
 // ---- The approach: the autopilot's flight, watched on every screen shape ----
 
 class ApproachFraming : public Framing,
@@ -277,32 +293,85 @@ TEST_F(Framing, TheShadowShowsFromTheStartHeightOnTheGroundAndOnARoof) {
 
 // ---- The crash view ----
 
-// The wreck shows in the crash camera's picture, above the crash panel and at least 4% of the
-// screen's height tall: just after the crash and as the wreck settles.
-TEST_F(Framing, TheCrashCameraShowsTheWreckAboveTheCrashPanel) {
-  Start(Map::City, 2);
-  auto* shadow = drone->GetComponent<BlobShadow>();
-  shadow->Refresh();
-  ASSERT_TRUE(shadow->visible());
-  drone->GetComponent<RigidBody>()->SetVelocity(Vec3(0, -20, 0));
-  drone->transform().SetPosition(shadow->surfacePoint() + Vec3(0, 2, 0));
-  props->rpmCurrent = 0;
-  for (int i = 0; i < 60 && !props->droneCrashed; ++i) h.Step(1);
-  ASSERT_TRUE(props->droneCrashed);
-  const Vec3 placed = crash->transform().position();
-  for (int frames : {1, 30, 120}) {
-    h.Step(frames);
-    EXPECT_EQ(crash->transform().position(), placed) << "the crash camera stays where it was put";
-    const Camera& camera = *crash->GetComponent<Camera>();
-    for (const Screen& s : kScreens) {
-      const Rect panel = ScreenRect(*h.Find("CrashPanel"), s);
-      const Vec3 p = camera.WorldToScreenPoint(drone->transform().position(), s.w, s.h);
-      EXPECT_GT(p.z, 0);
-      EXPECT_GT(p.x, 0);
-      EXPECT_LT(p.x, s.w);
-      EXPECT_LT(p.y, s.h);
-      EXPECT_GT(p.y, panel.yMax()) << s.w << "x" << s.h << " after " << frames;
-      EXPECT_GE(ScreenHeightShare(camera, s), 0.04f) << s.w << "x" << s.h << " after " << frames;
+// The wreck shows in the crash camera's picture, in plain sight (nothing drawn between them),
+// above the crash panel and at least 4% of the screen's height tall: just after the crash and as
+// the wreck settles. Dropped onto a City roof, onto Industrial's ground, and flown into a wall.
+TEST_F(Framing, TheCrashCameraShowsTheWreckInPlainSightAboveTheCrashPanel) {
+  enum class Hit { Below, Wall };
+  struct Case {
+    Map map;
+    Hit hit;
+  };
+  for (const Case c : {Case{Map::City, Hit::Below}, Case{Map::Industrial, Hit::Below},
+                       Case{Map::City, Hit::Wall}}) {
+    SCOPED_TRACE(std::string(PrefixOf(c.map)) + (c.hit == Hit::Wall ? " wall" : " below"));
+    Start(c.map, 2);
+    const auto& registry = *h.scene().module<RenderRegistry>();
+    auto* body = drone->GetComponent<RigidBody>();
+    props->rpmCurrent = 0;
+    if (c.hit == Hit::Below) {
+      auto* shadow = drone->GetComponent<BlobShadow>();
+      shadow->Refresh();
+      ASSERT_TRUE(shadow->visible());
+      body->SetVelocity(Vec3(0, -20, 0));
+      drone->transform().SetPosition(shadow->surfacePoint() + Vec3(0, 2, 0));
+    } else {  // level at 20 units over a street, toward the first wall along +x
+      const Vec3 start = drone->transform().position();
+      auto down = [&](float x, float z) {
+        SurfaceHit under;
+        return registry.Raycast({x, 400, z}, Vec3(0, -1, 0), 1000, &drone->transform(), under)
+                   ? under.point.y
+                   : 1e9f;
+      };
+      float ground = 1e9f;  // the lowest surface around: the streets
+      for (int i = -20; i <= 20; ++i) ground = std::min(ground, down(start.x + i * 5.0f, start.z));
+      bool found = false;
+      SurfaceHit wall;
+      for (float x = start.x - 100; x < start.x + 100 && !found; x += 2) {
+        const Vec3 at(x, ground + 20, start.z);
+        found = down(x, start.z) < ground + 1 &&
+                registry.Raycast(at, Vec3(1, 0, 0), 40, &drone->transform(), wall) &&
+                wall.distance > 6;
+      }
+      ASSERT_TRUE(found) << "no street with a wall ahead";
+      drone->transform().SetPosition(wall.point - Vec3(6, 0, 0));
+    }
+    // Moved as the flight model moves it, at full speed (90 units a second) into the wall.
+    for (int i = 0; i < 60 && !props->droneCrashed; ++i) {
+      if (c.hit == Hit::Wall) drone->transform().Translate(Vec3(1.5f, 0, 0), Space::World);
+      h.Step(1);
+    }
+    ASSERT_TRUE(props->droneCrashed);
+    const Vec3 placed = crash->transform().position();
+    for (int frames : {1, 30, 240}) {
+      h.Step(frames);
+      EXPECT_EQ(crash->transform().position(), placed) << "the crash camera stays where it was put";
+      const Camera& camera = *crash->GetComponent<Camera>();
+      const Vec3 eye = camera.transform().position();
+      const Vec3 wreck = drone->transform().position();
+      // In sight: its centre or a top corner of its box, with nothing drawn in between.
+      const Bounds box = DroneBounds();
+      const Vec3 marks[] = {wreck, {box.min.x, box.max.y, box.min.z}, {box.max.x, box.max.y, box.min.z},
+                            {box.min.x, box.max.y, box.max.z}, box.max};
+      int seen = 0;
+      for (const Vec3& m : marks) seen += InSight(registry, eye, m, drone->transform()) ? 1 : 0;
+      if (c.hit == Hit::Below) {
+        EXPECT_GT(seen, 0) << "the wreck is hidden, after " << frames;
+      } else {  // the camera hugs the wall; the wreck lies clear of it, not inside the building
+        SurfaceHit wall;
+        EXPECT_TRUE(registry.Raycast(wreck, Vec3(1, 0, 0), 50, &drone->transform(), wall));
+        EXPECT_GT(wall.distance, 1.5f);
+      }
+      for (const Screen& s : kScreens) {
+        const Rect panel = ScreenRect(*h.Find("CrashPanel"), s);
+        const Vec3 p = camera.WorldToScreenPoint(wreck, s.w, s.h);
+        EXPECT_GT(p.z, 0);
+        EXPECT_GT(p.x, 0);
+        EXPECT_LT(p.x, s.w);
+        EXPECT_LT(p.y, s.h);
+        EXPECT_GT(p.y, panel.yMax()) << s.w << "x" << s.h << " after " << frames;
+        EXPECT_GE(ScreenHeightShare(camera, s), 0.04f) << s.w << "x" << s.h << " after " << frames;
+      }
     }
   }
 }

@@ -36,15 +36,17 @@
 #include "engine/ui/Text.h"
 #include "flight/BatteryManager.h"
 #include "flight/ControlInput.h"
+#include "flight/CrashCameraAim.h"
 #include "flight/DescentIndicatorLook.h"
 #include "flight/DroneManager.h"
 #include "flight/FlightSounds.h"
 #include "flight/PadPressLook.h"
-#include "flight/SteadyHeight.h"
 #include "flight/PathArrowManager.h"
 #include "flight/Pause.h"
 #include "flight/RotateRotor.h"
+#include "flight/SteadyHeight.h"
 #include "flight/TextShadow.h"
+#include "flight/WreckRest.h"
 #include "landing/Controls.h"
 #include "landing/GamePlayTranslate.h"
 #include "landing/LandingPoint.h"
@@ -80,6 +82,14 @@ constexpr float kWarnHeight = 84;
 constexpr float kWarnSideMargin = 64;
 constexpr int kWarnSize = 52;     // its resting size; the pulse adds up to about 20
 constexpr int kWarnMinSize = 14;  // the smallest it is shrunk to
+
+// The flight camera's lens. The camera rides 4 behind and 7 above the drone, pitched 60 to 64
+// degrees down: a wide lens, its picture slid up, keeps the drone above the middle, the ground
+// straight below it (the pad during a descent) in the lower third clear of the banner, and the
+// ground ahead up to about 30 degrees below the horizon.
+constexpr float kFlightFieldOfView = 77;
+constexpr Vec2 kFlightLensShift{0, 0.08f};
+constexpr float kNearClip = 0.3f;  // nothing comes closer than the drone's own camera distance
 
 // ---- UI helpers ----
 
@@ -189,7 +199,14 @@ void AddDrones(Scene& s) {
     if (!d) continue;
     d->transform().SetPosition({20.0f * static_cast<float>(i), 400.0f, 0});  // clear of scenery
     AddRotors(*d);
-    d->AddComponent<BlobShadow>();
+    // Seen from above at every height a flight reaches: wider and still dark far up.
+    auto* shadow = d->AddComponent<BlobShadow>();
+    shadow->radius = 1.0f;
+    shadow->opacity = 0.6f;
+    shadow->maxDistance = 600;
+    shadow->spread = 25;
+    shadow->fade = 0.5f;
+    d->AddComponent<WreckRest>();  // a crashed drone lies on what it hit, in the crash view
   }
 }
 
@@ -199,6 +216,7 @@ GameObject* AddCamera(Scene& s, const char* name, GameObject* parent, int depth,
   auto* cam = o->AddComponent<Camera>();
   cam->depth = depth;
   cam->farClip = kFogEnd;  // past it all is fog, which the sky's horizon matches
+  cam->nearClip = kNearClip;
   if (clip) o->AddComponent<AudioSource>()->SetClip(std::move(clip));  // the pause view is silent
   return o;
 }
@@ -632,6 +650,9 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   GameObject* main = AddCamera(s, "Main Camera", nullptr, 0, Sounds::EngineHum());
   main->SetTag("MainCamera");
   main->transform().SetEulerAngles({62, 270, 0});
+  auto* lens = main->GetComponent<Camera>();
+  lens->fieldOfView = kFlightFieldOfView;
+  lens->lensShift = kFlightLensShift;
   auto* hum = main->GetComponent<AudioSource>();
   hum->SetLoop(true);
   hum->SetPlayOnAwake(true);
@@ -651,7 +672,8 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   pause->transform().SetPosition({-40, 190, -12});
   pause->transform().SetEulerAngles({40, 270, 0});
   GameObject* crash = AddCamera(s, "CameraCrash", nullptr, 3, Sounds::Crash());
-  crash->transform().SetEulerAngles({90, 270, 0});  // straight down on the wreck
+  crash->transform().SetEulerAngles({90, 270, 0});  // straight down until it turns to the wreck
+  crash->AddComponent<CrashCameraAim>();
 
   manager->camera = main;
   manager->cameraLanding = landing;
@@ -690,10 +712,10 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
 
   auto* smoke = s.CreateObject("DroneSmokeBlack")->AddComponent<ParticleSystem>();
   smoke->playOnAwake = false;  // a crash starts it
-  smoke->startColor = {0.12f, 0.12f, 0.12f, 0.8f};
+  smoke->startColor = {0.12f, 0.12f, 0.12f, 0.3f};  // thin: the crash view looks through it
   smoke->endColor = {0.3f, 0.3f, 0.3f, 0.0f};
   smoke->startSize = 1.0f;
-  smoke->sizeGrowth = 1.5f;
+  smoke->sizeGrowth = 1.0f;
   smoke->startSpeed = 2.0f;
   smoke->lifetime = 3.0f;
 

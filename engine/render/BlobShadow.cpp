@@ -1,6 +1,7 @@
 #include "engine/render/BlobShadow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/render/RenderRegistry.h"
@@ -16,7 +17,7 @@ float BlobShadow::currentOpacity() const { return visible_ ? OpacityAt(height_) 
 
 float BlobShadow::OpacityAt(float height) const {
   const float t = maxDistance > 0.0f ? std::clamp(height / maxDistance, 0.0f, 1.0f) : 1.0f;
-  return opacity * (1.0f - t) * (1.0f - t);  // fades quickly at first, then lingers
+  return opacity * std::pow(1.0f - t, std::max(fade, 0.0f));
 }
 
 void BlobShadow::Refresh() {

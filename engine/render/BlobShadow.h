@@ -15,6 +15,8 @@ class BlobShadow final : public Component {
   float opacity = 0.5f;       // darkness on the surface
   float maxDistance = 20.0f;  // gone at this height and above
   float spread = 0.6f;        // how much wider it grows by maxDistance (fraction of radius)
+  float fade = 2.0f;          // darkness falls as (1 - height/maxDistance)^fade: 2 fades
+                              // fast then lingers; below 1 it holds, then goes near the top
 
   bool visible() const { return visible_; }       // a surface was found and the shadow shows
   Vec3 surfacePoint() const { return point_; }    // where the ray met the surface, world space

@@ -21,7 +21,14 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
   const float fov = std::clamp(fieldOfView, 1.0f, 179.0f) * kDegToRad;
   const float nearZ = std::max(nearClip, 1e-4f);
   const float farZ = std::max(farClip, nearZ * 1.001f);
-  return glm::perspectiveLH_NO(fov, aspect > 0.0f ? aspect : 1.0f, nearZ, farZ);
+  Mat4 projection = glm::perspectiveLH_NO(fov, aspect > 0.0f ? aspect : 1.0f, nearZ, farZ);
+  if (lensShift.x != 0.0f || lensShift.y != 0.0f) {  // clip x += 2 shift w: the picture slides
+    Mat4 shift(1.0f);
+    shift[3][0] = 2.0f * lensShift.x;
+    shift[3][1] = 2.0f * lensShift.y;
+    projection = shift * projection;
+  }
+  return projection;
 }
 
 float Camera::Aspect(int screenWidth, int screenHeight) const {

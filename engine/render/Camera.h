@@ -19,6 +19,9 @@ class Camera final : public Component {
   CameraClear clear = CameraClear::Sky;
   Color backgroundColor = Color::FromBytes(40, 44, 52);  // for SolidColor
   Rect viewport{0, 0, 1, 1};  // the part of the screen, as fractions, origin bottom-left
+  // An off-axis lens: the picture slides across its viewport by these fractions of its size
+  // (y 0.1: everything a tenth of the height higher), the view's direction unchanged.
+  Vec2 lensShift{0, 0};
 
   Mat4 ViewMatrix() const;                    // world to the camera's own space (+z ahead)
   Mat4 ProjectionMatrix(float aspect) const;  // own space to GL clip space; mirrors z only

@@ -974,9 +974,12 @@ void GlBackend::BeginCamera(const CameraPass& pass) {
 
   g.UseProgram(g.sky.id);
   const float tanY = pass.tanHalfFovY, tanX = pass.tanHalfFovY * pass.aspect;
+  // The ray through the screen's centre: off the camera's axis when its lens is shifted.
+  const Vec3 skyForward = pass.forward - pass.right * (tanX * pass.lensShift.x) -
+                          pass.up * (tanY * pass.lensShift.y);
   glUniform3fv(g.sky.right, 1, glm::value_ptr(pass.right * tanX));
   glUniform3fv(g.sky.up, 1, glm::value_ptr(pass.up * tanY));
-  glUniform3fv(g.sky.forward, 1, glm::value_ptr(pass.forward));
+  glUniform3fv(g.sky.forward, 1, glm::value_ptr(skyForward));
   SetColor3(g.sky.top, e.skyTop);
   SetColor3(g.sky.horizon, e.skyHorizon);
   glUniform3fv(g.sky.sunDir, 1, glm::value_ptr(-e.lightDirection));
@@ -985,7 +988,7 @@ void GlBackend::BeginCamera(const CameraPass& pass) {
   SetColor3(g.sky.sunColor, sun);
   g.skyView.right = pass.right * tanX;
   g.skyView.up = pass.up * tanY;
-  g.skyView.forward = pass.forward;
+  g.skyView.forward = skyForward;
   g.skyView.sunDir = -e.lightDirection;
   g.skyView.sun = sun.r > 0.0f || sun.g > 0.0f || sun.b > 0.0f;
   g.skyView.flat = !g.skyView.sun && e.skyTop.r == e.skyHorizon.r &&

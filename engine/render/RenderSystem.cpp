@@ -205,6 +205,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const RenderRegistry* regist
   pass.up = t.up();
   pass.forward = t.forward();
   pass.tanHalfFovY = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
+  pass.lensShift = camera.lensShift * 2.0f;
   pass.environment = env;
   backend_.BeginCamera(pass);
   if (pass.viewport.width * static_cast<float>(target.renderWidth) < 1.0f ||

@@ -58,6 +58,7 @@ struct CameraPass {
   Vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};  // the camera's axes in the world
   float tanHalfFovY = 0.577f;
   float aspect = 16.0f / 9.0f;
+  Vec2 lensShift{0, 0};  // the projection's off-axis slide, in clip units (the sky follows it)
   Environment environment;
 };
 

@@ -1,7 +1,7 @@
 // Turns the crash camera onto the wreck. The crash sequence puts the camera above the drone (or
 // above the pad for a too-fast touchdown) and leaves its heading to this: every frame the camera
-// looks at the drone with a slight tilt that sets the wreck in the upper part of the picture, clear
-// of the crash panel, with the picture's top toward where the drone's nose pointed; its lens
+// looks at the drone with a slight tilt that sets the wreck in the lower middle of the picture,
+// between the banner and the crash panel at the top, with the picture's top toward where the drone's nose pointed; its lens
 // narrows with the distance so the drone reads at about the same size while it falls.
 #pragma once
 
@@ -18,7 +18,7 @@ class CrashCameraAim final : public Component {
   float frameHeight = 15.0f;  // world units the picture's height spans at the wreck's distance
   float minFieldOfView = 6.0f;
   float maxFieldOfView = 60.0f;
-  float wreckScreenY = 0.76f;  // where the wreck sits, as a fraction of the height from the bottom
+  float wreckScreenY = 0.36f;  // where the wreck sits, as a fraction of the height from the bottom
 
   void LateUpdate() override;
 

@@ -75,11 +75,13 @@ constexpr float kFogEnd = 700;  // the maps run about a kilometre across; camera
 constexpr Color kGold = Color::FromBytes(255, 206, 84);
 constexpr Color kLight = Color::FromBytes(236, 240, 246);
 constexpr Color kWarn = Color::FromBytes(255, 96, 64);
-// The too-fast warning's band, in reference units: under the gauge (16 + 104) and pause (16 + 96)
-// row, clear of the descent indicator on the right edge.
-constexpr float kWarnTop = 128;
+// The too-fast warning's band, in reference units: in the top row between the gauge and battery
+// (to 16 + 160 + 12 + 110 from the left) and the pause button (16 + 96 from the right), well above
+// the drone, which the flight lens draws a little above the middle of the screen.
+constexpr float kWarnTop = 18;
 constexpr float kWarnHeight = 84;
-constexpr float kWarnSideMargin = 64;
+constexpr float kWarnLeft = 320;
+constexpr float kWarnRight = 128;
 constexpr int kWarnSize = 52;     // its resting size; the pulse adds up to about 20
 constexpr int kWarnMinSize = 14;  // the smallest it is shrunk to
 
@@ -369,8 +371,8 @@ void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
   AddGaugeAndBattery(s, hud, sprites);
   AddIndicator(s, hud, sprites);
 
-  // The too-fast warning: one line in a band across the top, below the gauge and pause row and
-  // above the drone, as wide as the screen allows clear of the descent indicator. Its pulse grows
+  // The too-fast warning: one line in a band across the top, between the gauge and the pause
+  // button and well above the drone, as wide as that row allows. Its pulse grows
   // the font; the line shrinks to fit the band, so no language ever leaves the screen. A dark copy
   // just under it keeps it readable over any roof.
   auto band = [&](const char* name, Vec2 offset) {
@@ -378,8 +380,8 @@ void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
     auto* r = o->AddComponent<RectTransform>();
     r->SetAnchors({0, 1}, {1, 1});
     r->SetPivot({0.5f, 1});
-    r->SetSizeDelta({-2 * kWarnSideMargin, kWarnHeight});
-    r->SetAnchoredPosition(Vec2{0, -kWarnTop} + offset);
+    r->SetSizeDelta({-(kWarnLeft + kWarnRight), kWarnHeight});
+    r->SetAnchoredPosition(Vec2{(kWarnLeft - kWarnRight) * 0.5f, -kWarnTop} + offset);
     Text* t = Label(o, "", kWarnSize, kWarn);
     t->SetRaycastTarget(false);
     t->SetWrap(false);

@@ -3,7 +3,7 @@
 // shows the drone and the pad's centre on screen, above the bottom banner and off the control
 // pads; the guided first flight's fly-to square is on screen when it is reached; the drone's soft
 // shadow shows under it at the start height over the ground and over a roof; and after a crash
-// the crash camera shows the wreck at a readable size above the crash panel.
+// the crash camera shows the wreck at a readable size between the banner and the crash panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -294,7 +294,7 @@ TEST_F(Framing, TheShadowShowsFromTheStartHeightOnTheGroundAndOnARoof) {
 // ---- The crash view ----
 
 // The wreck shows in the crash camera's picture, in plain sight (nothing drawn between them),
-// above the crash panel and at least 4% of the screen's height tall: just after the crash and as
+// between the banner and the crash panel and at least 4% of the screen's height tall: just after the crash and as
 // the wreck settles. Dropped onto a City roof, onto Industrial's ground, and flown into a wall.
 TEST_F(Framing, TheCrashCameraShowsTheWreckInPlainSightAboveTheCrashPanel) {
   enum class Hit { Below, Wall };
@@ -369,7 +369,9 @@ TEST_F(Framing, TheCrashCameraShowsTheWreckInPlainSightAboveTheCrashPanel) {
         EXPECT_GT(p.x, 0);
         EXPECT_LT(p.x, s.w);
         EXPECT_LT(p.y, s.h);
-        EXPECT_GT(p.y, panel.yMax()) << s.w << "x" << s.h << " after " << frames;
+        // Between the banner and the crash panel at the top, clear of both.
+        EXPECT_GT(p.y, ClearView(h, s).bannerTop()) << s.w << "x" << s.h << " after " << frames;
+        EXPECT_LT(p.y, panel.y) << s.w << "x" << s.h << " after " << frames;
         EXPECT_GE(ScreenHeightShare(camera, s), 0.04f) << s.w << "x" << s.h << " after " << frames;
       }
     }
@@ -393,8 +395,8 @@ TEST_F(Framing, TheTooFastCrashViewShowsTheDroneOnThePad) {
   for (const Screen& s : kScreens) {
     const Rect panel = ScreenRect(*h.Find("CrashPanel"), s);
     const Vec3 p = camera.WorldToScreenPoint(drone->transform().position(), s.w, s.h);
-    EXPECT_GT(p.y, panel.yMax());
-    EXPECT_LT(p.y, s.h);
+    EXPECT_GT(p.y, ScreenRect(*h.ads().overlayScene().Find("AdsBanner"), s).yMax());
+    EXPECT_LT(p.y, panel.y);
     EXPECT_GE(ScreenHeightShare(camera, s), 0.04f);
   }
 }

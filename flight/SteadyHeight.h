@@ -12,7 +12,7 @@ class ControlInput;
 class SteadyHeight final : public Component {
  public:
   // Rotor speed regained per second while easing: a short tap's change comes back in a blink.
-  static constexpr float kEasePerSecond = 0.45f;
+  static constexpr float kEasePerSecond = 0.15f;
 
   bool enabled() const { return on_; }  // the saved choice, read at scene start
 

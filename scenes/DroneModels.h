@@ -19,13 +19,13 @@ inline constexpr int kCount = 7;
 // rotor speed, so each drone hovers there. Gravity and drag are the same for all: with no lift a
 // drone falls toward kFallSpeed, past the -40 warning when the rotor is held right down. The
 // rotor's wash cushions a slow descent: below the hover speed a drone sinks steadily at about
-// 8 units/s, and a sink stops within about a second once the rotor is back at hover; a descent
+// 10 units/s, and a sink stops within about a second once the rotor is back at hover; a descent
 // faster than kCushionGone has broken through the wash and falls freely.
 inline constexpr float kFallSpeed = 49.0f;  // units/s reached falling with no lift
 inline constexpr float kBodyDrag = 0.5f;    // per second
-inline constexpr float kCushionRate = 2.5f;   // per second, times the sink speed
-inline constexpr float kCushionFull = 12.0f;  // units/s of sink that the wash still holds fully
-inline constexpr float kCushionGone = 22.0f;  // units/s of sink past which it holds nothing
+inline constexpr float kCushionRate = 2.0f;   // per second, times the sink speed
+inline constexpr float kCushionFull = 14.0f;  // units/s of sink that the wash still holds fully
+inline constexpr float kCushionGone = 24.0f;  // units/s of sink past which it holds nothing
 inline constexpr float kWorldGravity = 9.81f;
 struct FlightBody {
   float mass;

@@ -90,7 +90,7 @@ constexpr int kWarnMinSize = 14;  // the smallest it is shrunk to
 // straight below it (the pad during a descent) in the lower third clear of the banner, and the
 // ground ahead up to about 30 degrees below the horizon.
 constexpr float kFlightFieldOfView = 77;
-constexpr Vec2 kFlightLensShift{0, 0.08f};
+constexpr Vec2 kFlightLensShift{0, 0.04f};
 constexpr float kNearClip = 0.3f;  // nothing comes closer than the drone's own camera distance
 
 // ---- UI helpers ----

@@ -40,6 +40,7 @@
 #include "flight/DescentIndicatorLook.h"
 #include "flight/DroneManager.h"
 #include "flight/FlightSounds.h"
+#include "flight/PadBeacon.h"
 #include "flight/PadPressLook.h"
 #include "flight/PathArrowManager.h"
 #include "flight/Pause.h"
@@ -69,6 +70,9 @@ namespace {
 
 constexpr float kPadSize = 300;  // each control pad, in the 1280 x 720 reference layout
 constexpr float kCell = kPadSize / 3;
+constexpr const char* kPadBeaconName = "PadBeacon";
+constexpr float kBeaconFrom = 10;     // above the pad: the last of the descent is clear of it
+constexpr float kBeaconHeight = 160;  // up past the start height
 constexpr float kPadRadius = 6;  // the pad's rings: five bands of 1.2
 constexpr float kPadThickness = 0.3f;
 constexpr float kFogEnd = 700;  // the maps run about a kilometre across; cameras see no further
@@ -172,6 +176,17 @@ GameObject* AddPad(Scene& s) {
   solid->SetHeight(kPadThickness);
   solid->SetCenter({0, kPadThickness * 0.5f, 0});
 
+  // A faint column of light over the pad, to find it by from high up; no collider, no shadow.
+  GameObject* beacon = s.CreateObject(kPadBeaconName, point);
+  SceneryKit::Parts column;
+  column.Cylinder({0, kBeaconFrom, 0}, kPadRadius * 0.4f, kBeaconHeight, SceneryKit::Palette::Hazard,
+                  16);
+  auto* beam = beacon->AddComponent<MeshRenderer>();
+  beam->mesh = std::make_shared<Mesh>(column.Build());
+  beam->castsShadow = false;
+  beam->color.a = 0.0f;  // the beacon sets it from the camera's distance
+  beacon->AddComponent<PadBeacon>();
+
   GameObject* pad = s.CreateObject("Pad", point);
   pad->SetTag("cylinder");
   auto* trigger = pad->AddComponent<CylinderCollider>();
@@ -230,8 +245,9 @@ GameObject* AddPathArrow(Scene& s, GameObject& camera) {
   GameObject* model = s.CreateObject("PathArrowModel", arrow);
   model->transform().SetLocalEulerAngles({90, 0, 0});  // built along +y, turned to point along +z
   SceneryKit::Parts parts;
-  parts.Box({0, -0.15f, 0}, {0.18f, 0.7f, 0.06f}, SceneryKit::Palette::Hazard);
-  parts.Cone({0, 0.2f, 0}, 0.3f, 0.45f, SceneryKit::Palette::Hazard, 16);
+  // A slim yellow tail and a big red head, so which end points reads at a glance from above.
+  parts.Box({0, -0.25f, 0}, {0.14f, 0.7f, 0.14f}, SceneryKit::Palette::Hazard);
+  parts.Cone({0, 0.1f, 0}, 0.32f, 0.5f, SceneryKit::Palette::Red, 16);
   auto* renderer = model->AddComponent<MeshRenderer>();
   renderer->mesh = std::make_shared<Mesh>(parts.Build());
   renderer->castsShadow = false;
@@ -677,6 +693,7 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   crash->transform().SetEulerAngles({90, 270, 0});  // straight down until it turns to the wreck
   crash->AddComponent<CrashCameraAim>();
 
+  s.Find(kPadBeaconName)->GetComponent<PadBeacon>()->viewer = main;
   manager->camera = main;
   manager->cameraLanding = landing;
   manager->cameraPause = pause;

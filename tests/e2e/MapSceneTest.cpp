@@ -19,6 +19,7 @@
 #include "engine/input/KeyZones.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flight/ControlInput.h"
@@ -161,6 +162,35 @@ TEST_P(MapSceneTest, TheKeysFingersLandInTheirZones) {
           << "key " << static_cast<int>(c.key) << " zone " << z;
     }
   }
+}
+
+// The column of light over the pad shows while the drone is far from it, fades out on the last
+// approach so the pad reads clearly at touchdown, and goes with the flight view.
+TEST_P(MapSceneTest, ThePadsBeaconShowsFromFarAndFadesOnTheLastApproach) {
+  Fly();
+  GameObject* beacon = h.Find("PadBeacon");
+  ASSERT_NE(beacon, nullptr);
+  auto* beam = beacon->GetComponent<MeshRenderer>();
+  const Vec3 pad = h.scene().FindWithTag("landing_point")->transform().position();
+  auto at = [&](float away) {
+    drone->transform().SetPosition(pad + Vec3(away, 60, 0));
+    h.Step(2);
+  };
+  at(300);
+  EXPECT_TRUE(beam->enabled());
+  const float far = beam->color.a;
+  EXPECT_GT(far, 0.2f);
+  EXPECT_LT(far, 0.5f);  // a faint column, not a wall
+  at(25);
+  EXPECT_TRUE(beam->enabled());
+  EXPECT_LT(beam->color.a, far);
+  at(4);
+  EXPECT_FALSE(beam->enabled());
+  at(300);
+  EXPECT_FLOAT_EQ(beam->color.a, far);
+  props->PauseGame();  // the flight view gives way to the pause view
+  h.Step(2);
+  EXPECT_FALSE(beam->enabled());
 }
 
 TEST_P(MapSceneTest, FlyingIntoTheSceneryCrashes) {

@@ -41,10 +41,9 @@ void Autopilot::PollInput(Input& input) {
   if (!scene) return;
   const float now = engine_.time().time();
   if (startTime_ < 0) startTime_ = now;
-  GameObject* internal = scene->Find("InternalServices");
-  ControlInput* ci = internal ? internal->GetComponent<ControlInput>() : nullptr;
-  GameObject* drone = ci ? ci->drone.get() : nullptr;
-  DroneProperties* dp = drone ? drone->GetComponent<DroneProperties>() : nullptr;
+  const FlownDrone flownDrone = FindFlownDrone(*scene);
+  ControlInput* ci = flownDrone.controls;
+  DroneProperties* dp = flownDrone.props;
   if (!dp) return;  // not a map scene yet
   // The guided first flight: its dialogs and first two missions are the tutorial pilot's.
   const TutorialPilot::Step guided = tutorial_.Drive(input, *scene, engine_.display(), *dp, *ci);

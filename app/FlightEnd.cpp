@@ -8,10 +8,21 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGeometry.h"
+#include "flight/ControlInput.h"
 #include "flight/DroneProperties.h"
 #include "landing/LandingPoint.h"
 
 namespace pp {
+
+FlownDrone FindFlownDrone(Scene& scene) {
+  FlownDrone found;
+  GameObject* internal = scene.Find("InternalServices");
+  found.controls = internal ? internal->GetComponent<ControlInput>() : nullptr;
+  GameObject* drone = found.controls ? found.controls->drone.get() : nullptr;
+  found.props = drone ? drone->GetComponent<DroneProperties>() : nullptr;
+  if (!found.props) found.controls = nullptr;
+  return found;
+}
 
 FlightEnd::State FlightEnd::Watch(Input& input, Scene& scene, const Display& display,
                                   const DroneProperties& dp, float flown, AutopilotResult& result) {

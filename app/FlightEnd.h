@@ -8,6 +8,7 @@
 
 namespace pp {
 
+class ControlInput;
 class DroneProperties;
 class Input;
 class Scene;
@@ -21,6 +22,13 @@ struct AutopilotResult {
   float time = 0;       // the landing timer at touchdown (landed), else the game time flown
   int64_t frames = 0;   // frames the pilot watched
 };
+
+// The flight controls and the flown drone's flight model of a map scene; both null elsewhere.
+struct FlownDrone {
+  ControlInput* controls = nullptr;
+  DroneProperties* props = nullptr;
+};
+FlownDrone FindFlownDrone(Scene& scene);
 
 class FlightEnd {
  public:

@@ -53,10 +53,9 @@ void NovicePilot::PollInput(Input& input) {
   if (!scene) return;
   const float now = engine_.time().time();
   if (startTime_ < 0) startTime_ = now;
-  GameObject* internal = scene->Find("InternalServices");
-  ControlInput* ci = internal ? internal->GetComponent<ControlInput>() : nullptr;
-  GameObject* drone = ci ? ci->drone.get() : nullptr;
-  DroneProperties* dp = drone ? drone->GetComponent<DroneProperties>() : nullptr;
+  const FlownDrone flownDrone = FindFlownDrone(*scene);
+  ControlInput* ci = flownDrone.controls;
+  DroneProperties* dp = flownDrone.props;
   if (!dp) return;  // not a map scene yet
   const float flown = now - startTime_;
 
@@ -83,7 +82,7 @@ void NovicePilot::PollInput(Input& input) {
     return;
   }
 
-  views_.Push(NoviceEyes::Look(*scene, engine_.display(), drone, now));
+  views_.Push(NoviceEyes::Look(*scene, engine_.display(), dp->drone.get(), now));
   hands_.Tick(input, *ci, now);
   const NoviceView* seen = views_.Delayed(now, kReaction);
   if (!seen) return;  // nothing seen long enough ago to act on

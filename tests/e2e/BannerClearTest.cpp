@@ -28,6 +28,7 @@
 #include "state/Keys.h"
 #include "state/Map.h"
 #include "tests/harness/Harness.h"
+#include "tests/support/ScreenShapes.h"
 
 namespace pp {
 namespace {
@@ -37,13 +38,7 @@ const GameSprites& Sprites() {
   return sprites;
 }
 
-struct Shape {
-  int width, height;
-};
-
-// 4:3, 16:9, 16:10, 19.5:9, 20:9 and 21:9.
-constexpr Shape kShapes[] = {{1024, 768},  {1280, 720},  {1920, 1200},
-                             {2340, 1080}, {2400, 1080}, {2560, 1080}};
+using Shape = ScreenShape;
 
 // How each screen is reached; the screen's buttons hang under its camera.
 enum class Reach { Crash, Touchdown, Claimed, Pause, TheEnd, TheEndClaimed };
@@ -91,7 +86,6 @@ Rect ScreenRectOf(const GameObject& o, int w, int h) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -115,8 +109,8 @@ class BannerClear : public ::testing::TestWithParam<std::tuple<Shape, ScreenCase
  protected:
   void Fly(Map map, int level) {
     const Shape shape = std::get<0>(GetParam());
-    h.engine().display().width = shape.width;
-    h.engine().display().height = shape.height;
+    h.engine().display().width = shape.w;
+    h.engine().display().height = shape.h;
     AdsSdk::Options ads = h.ads().options();
     ads.loadSeconds = 1.0f;  // the banner arrives a second after the scene asks for it
     h.ads().SetOptions(ads);
@@ -214,8 +208,8 @@ TEST_P(BannerClear, EveryShownButtonKeepsClearOfTheBanner) {
   const Rect banner = h.ads().overlay().BannerScreenRect();
   ASSERT_GT(banner.width, 0.0f);
   ASSERT_NEAR(banner.y, 0.0f, 0.5f);  // at the bottom of the screen
-  ASSERT_NEAR(banner.center().x, shape.width * 0.5f, 0.5f);
-  const Rect whole{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+  ASSERT_NEAR(banner.center().x, shape.w * 0.5f, 0.5f);
+  const Rect whole{0, 0, static_cast<float>(shape.w), static_cast<float>(shape.h)};
 
   std::vector<std::string> shown;
   std::vector<Rect> rects;
@@ -225,7 +219,7 @@ TEST_P(BannerClear, EveryShownButtonKeepsClearOfTheBanner) {
     const auto* image = o.GetComponent<Image>();
     if (!button || !button->enabled() || !o.activeInHierarchy() || !Under(o, *camera)) continue;
     if (image && !image->enabled()) continue;  // not drawn
-    const Rect r = ScreenRectOf(o, shape.width, shape.height);
+    const Rect r = ScreenRectOf(o, shape.w, shape.h);
     EXPECT_FALSE(Overlap(r, banner))
         << o.name() << " " << Describe(r) << " lies under the banner " << Describe(banner);
     EXPECT_TRUE(r.x >= whole.x - 0.5f && r.y >= whole.y - 0.5f && r.xMax() <= whole.xMax() + 0.5f &&
@@ -243,12 +237,12 @@ TEST_P(BannerClear, EveryShownButtonKeepsClearOfTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerClear,
-                         ::testing::Combine(::testing::ValuesIn(kShapes),
+                         ::testing::Combine(::testing::ValuesIn(kScreenShapes),
                                             ::testing::ValuesIn(kScreens)),
                          [](const ::testing::TestParamInfo<std::tuple<Shape, ScreenCase>>& info) {
                            const Shape s = std::get<0>(info.param);
                            return std::string(std::get<1>(info.param).name) + "_" +
-                                  std::to_string(s.width) + "x" + std::to_string(s.height);
+                                  std::to_string(s.w) + "x" + std::to_string(s.h);
                          });
 
 }  // namespace

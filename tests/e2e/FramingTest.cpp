@@ -31,6 +31,7 @@
 #include "state/Keys.h"
 #include "state/Map.h"
 #include "tests/harness/Harness.h"
+#include "tests/support/ScreenShapes.h"
 
 namespace pp {
 namespace {
@@ -40,12 +41,8 @@ const GameSprites& Sprites() {
   return sprites;
 }
 
-struct Screen {
-  int w, h;
-};
-// 4:3, 16:9, 16:10 and the tall phones up to 21:9.
-const Screen kScreens[] = {{1024, 768},  {1280, 720},  {1920, 1200},
-                           {2340, 1080}, {2400, 1080}, {2560, 1080}};
+using Screen = ScreenShape;
+constexpr const auto& kScreens = kScreenShapes;
 
 // An element's rectangle in screen pixels (origin bottom-left) on a screen of that size.
 Rect ScreenRect(const GameObject& o, Screen s) {

@@ -15,6 +15,10 @@
 namespace pp {
 
 namespace {
+constexpr size_t kColumnsFrom = 256;  // triangles from which a mesh is sorted into columns
+}  // namespace
+
+namespace {
 
 template <class T>
 void Erase(std::vector<T*>& v, T* item) {
@@ -72,6 +76,7 @@ const std::vector<CanvasBase*>& RenderRegistry::canvases() const {
 void RenderRegistry::Add(MeshRenderer* r) {
   renderers_.push_back(r);
   rayCache_.emplace_back();
+  columns_.emplace_back();
   gridDirty_ = true;
 }
 
@@ -81,10 +86,12 @@ void RenderRegistry::Remove(MeshRenderer* r) {
     if (renderers_[i] == r) continue;
     renderers_[kept] = renderers_[i];
     rayCache_[kept] = rayCache_[i];
+    if (kept != i) columns_[kept] = std::move(columns_[i]);
     ++kept;
   }
   renderers_.resize(kept);
   rayCache_.resize(kept);
+  columns_.resize(kept);
   gridDirty_ = true;
 }
 void RenderRegistry::Remove(Camera* c) { Erase(cameras_, c); }
@@ -186,6 +193,46 @@ bool RenderRegistry::Gather(const Vec3& origin, const Vec3& direction, float max
   return true;
 }
 
+void RenderRegistry::BuildColumns(const Mesh& mesh, Columns& c) {
+  c.mesh = &mesh;
+  c.version = mesh.version();
+  const auto& p = mesh.positions;
+  const auto& idx = mesh.indices;
+  const size_t triangles = idx.size() / 3;
+  c.min = {mesh.bounds().min.x, mesh.bounds().min.z};
+  const Vec2 size{mesh.bounds().max.x - c.min.x, mesh.bounds().max.z - c.min.y};
+  c.side = std::clamp(static_cast<int>(std::sqrt(static_cast<float>(triangles) / 8.0f)), 1, 64);
+  c.cell = std::max({size.x, size.y, 1e-3f}) / static_cast<float>(c.side);
+  const auto span = [&](size_t k, int& x0, int& x1, int& z0, int& z1) {
+    const Vec3 &a = p[idx[k]], &b = p[idx[k + 1]], &d = p[idx[k + 2]];
+    const float last = static_cast<float>(c.side - 1);
+    auto at = [&](float v, float lo) {
+      return static_cast<int>(std::clamp((v - lo) / c.cell, 0.0f, last));
+    };
+    x0 = at(std::min({a.x, b.x, d.x}), c.min.x);
+    x1 = at(std::max({a.x, b.x, d.x}), c.min.x);
+    z0 = at(std::min({a.z, b.z, d.z}), c.min.y);
+    z1 = at(std::max({a.z, b.z, d.z}), c.min.y);
+  };
+  const size_t cells = static_cast<size_t>(c.side) * static_cast<size_t>(c.side);
+  c.start.assign(cells + 1, 0);
+  int x0, x1, z0, z1;
+  for (size_t t = 0; t < triangles; ++t) {  // count, then place, each triangle in every column
+    span(t * 3, x0, x1, z0, z1);            // its x-z box covers
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) ++c.start[static_cast<size_t>(z * c.side + x) + 1];
+  }
+  for (size_t k = 0; k < cells; ++k) c.start[k + 1] += c.start[k];
+  c.tris.resize(c.start[cells]);
+  std::vector<uint32_t> fill(c.start.begin(), c.start.end() - 1);
+  for (size_t t = 0; t < triangles; ++t) {
+    span(t * 3, x0, x1, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x)
+        c.tris[fill[static_cast<size_t>(z * c.side + x)]++] = static_cast<uint32_t>(t * 3);
+  }
+}
+
 bool RenderRegistry::Test(size_t i, const Vec3& origin, const Vec3& direction,
                           const Transform* ignore, float& best, SurfaceHit& hit) const {
   MeshRenderer* r = renderers_[i];
@@ -200,21 +247,21 @@ bool RenderRegistry::Test(size_t i, const Vec3& origin, const Vec3& direction,
   const Vec3 d = Vec3(inverse * Vec4(direction, 0.0f));
   const auto& p = mesh.positions;
   bool found = false;
-  for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {  // Moller-Trumbore, both sides
+  const auto triangle = [&](size_t k) {  // Moller-Trumbore, both sides
     const Vec3& a = p[mesh.indices[k]];
     const Vec3 e1 = p[mesh.indices[k + 1]] - a, e2 = p[mesh.indices[k + 2]] - a;
     const Vec3 q = glm::cross(d, e2);
     const float det = glm::dot(e1, q);
-    if (std::fabs(det) < 1e-12f) continue;
+    if (std::fabs(det) < 1e-12f) return;
     const float inv = 1.0f / det;
     const Vec3 s = o - a;
     const float u = glm::dot(s, q) * inv;
-    if (u < 0.0f || u > 1.0f) continue;
+    if (u < 0.0f || u > 1.0f) return;
     const Vec3 rr = glm::cross(s, e1);
     const float v = glm::dot(d, rr) * inv;
-    if (v < 0.0f || u + v > 1.0f) continue;
+    if (v < 0.0f || u + v > 1.0f) return;
     const float t = glm::dot(e2, rr) * inv;
-    if (t < 0.0f || t >= best) continue;
+    if (t < 0.0f || t >= best) return;
     best = t;
     found = true;
     hit.renderer = r;
@@ -224,7 +271,24 @@ bool RenderRegistry::Test(size_t i, const Vec3& origin, const Vec3& direction,
     if (glm::dot(n, direction) > 0.0f) n = -n;  // the side the ray came from
     const float len = glm::length(n);
     hit.normal = len > 0.0f ? n / len : Vec3(0, 1, 0);
+  };
+  // A ray straight up or down the mesh's own y meets only the triangles of its column.
+  const float along = 1e-6f * std::fabs(d.y);
+  const bool upright = std::fabs(d.x) <= along && std::fabs(d.z) <= along;
+  if (upright && mesh.indices.size() >= 3 * kColumnsFrom) {
+    Columns& c = columns_[i];
+    if (c.mesh != &mesh || c.version != mesh.version()) BuildColumns(mesh, c);
+    const float cx = (o.x - c.min.x) / c.cell, cz = (o.z - c.min.y) / c.cell;
+    const float side = static_cast<float>(c.side);
+    if (!(cx >= 0.0f && cz >= 0.0f && cx <= side && cz <= side))
+      return false;  // beside the mesh (a hair inside the box is the last column)
+    const int x = std::min(static_cast<int>(cx), c.side - 1);
+    const int z = std::min(static_cast<int>(cz), c.side - 1);
+    const size_t cell = static_cast<size_t>(z * c.side + x);
+    for (uint32_t k = c.start[cell]; k < c.start[cell + 1]; ++k) triangle(c.tris[k]);
+    return found;
   }
+  for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) triangle(k);
   return found;
 }
 

@@ -2,6 +2,7 @@
 // never searches the scene for them. Created by the first render component (GetOrAddModule).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/SceneModule.h"
@@ -14,6 +15,7 @@ class BlobShadow;
 class Camera;
 class CanvasBase;
 class DirectionalLight;
+class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class Scene;
@@ -73,6 +75,20 @@ class RenderRegistry final : public SceneModule {
     bool inGrid = false;  // sorted into the grid's cells by this box
   };
 
+  // A big mesh's triangles sorted into columns over its own x-z plane, so a ray straight down
+  // (the drone's shadow, cast every frame from high up) tests only the triangles of one column.
+  // Made at the first such cast, again when the mesh's version moves.
+  struct Columns {
+    const Mesh* mesh = nullptr;
+    uint64_t version = 0;
+    Vec2 min{0, 0};
+    float cell = 1;
+    int side = 0;                 // columns per side
+    std::vector<uint32_t> start;  // per column, where its triangles begin in tris (one past: end)
+    std::vector<uint32_t> tris;   // first index of each triangle, column by column, in mesh order
+  };
+  static void BuildColumns(const Mesh& mesh, Columns& columns);
+
   // Makes the cache of renderer i current; false when it had to change.
   bool Refresh(size_t i) const;
   void BuildGrid() const;
@@ -85,6 +101,7 @@ class RenderRegistry final : public SceneModule {
 
   std::vector<MeshRenderer*> renderers_;
   mutable std::vector<RayCache> rayCache_;  // parallel to renderers_
+  mutable std::vector<Columns> columns_;    // parallel to renderers_; empty until needed
   // The grid of static renderers, made at the first cast after a change.
   mutable bool gridDirty_ = true;
   mutable Vec2 gridMin_{0, 0};

@@ -414,6 +414,76 @@ TEST_F(BlobShadowTest, KeptBoxesGiveTheSameHitsAsAFreshCast) {
   compare("switched on again and moved");
 }
 
+// A big mesh is cast down through by its columns: over a rolling, turned and scaled terrain of
+// 4,608 triangles, straight-down casts meet the same surface as a plain test of every triangle,
+// also after the terrain is edited, and a cast beside it meets nothing.
+TEST_F(BlobShadowTest, ABigMeshsColumnsFindTheSameSurfaceAsEveryTriangle) {
+  constexpr int kSide = 48;
+  auto terrain = std::make_shared<Mesh>();
+  auto height = [](float x, float z) { return std::sin(x * 0.7f) * 1.5f + std::cos(z * 0.45f); };
+  for (int z = 0; z <= kSide; ++z) {
+    for (int x = 0; x <= kSide; ++x) {
+      // Spaced off the columns' lines, so triangles straddle them.
+      const float fx = static_cast<float>(x) * 0.37f - 9, fz = static_cast<float>(z) * 0.41f - 10;
+      terrain->positions.push_back({fx, height(fx, fz), fz});
+      terrain->normals.push_back({0, 1, 0});
+      terrain->colors.push_back(Color::White().ToRgba8());
+    }
+  }
+  for (int z = 0; z < kSide; ++z) {
+    for (int x = 0; x < kSide; ++x) {
+      const uint32_t a = static_cast<uint32_t>(z * (kSide + 1) + x), b = a + 1,
+                     c = a + kSide + 1, d = c + 1;
+      for (uint32_t i : {a, c, b, b, c, d}) terrain->indices.push_back(i);
+    }
+  }
+  terrain->MarkChanged();
+  GameObject* o = scene().CreateObject("terrain");
+  o->transform().SetPosition({1, -3, 2});
+  o->transform().SetLocalEulerAngles({0, 33, 0});
+  o->transform().SetLocalScale({1.5f, 0.8f, 1.2f});
+  o->AddComponent<MeshRenderer>()->mesh = terrain;
+  h.Step();
+  auto& registry = *scene().module<RenderRegistry>();
+
+  auto compare = [&](const char* after) {
+    SCOPED_TRACE(after);
+    const Mat4 model = o->transform().localToWorld();
+    int hits = 0;
+    for (float x = -22; x <= 22; x += 0.9f) {
+      for (float z = -22; z <= 22; z += 0.9f) {
+        const Vec3 from(x, 40, z);
+        float best = 100;  // every triangle, in world space
+        for (size_t k = 0; k + 2 < terrain->indices.size(); k += 3) {
+          const Vec3 a = Vec3(model * Vec4(terrain->positions[terrain->indices[k]], 1));
+          const Vec3 b = Vec3(model * Vec4(terrain->positions[terrain->indices[k + 1]], 1));
+          const Vec3 c = Vec3(model * Vec4(terrain->positions[terrain->indices[k + 2]], 1));
+          const Vec3 e1 = b - a, e2 = c - a, dir(0, -1, 0), q = glm::cross(dir, e2);
+          const float det = glm::dot(e1, q);
+          if (std::fabs(det) < 1e-12f) continue;
+          const Vec3 sv = from - a;
+          const float u = glm::dot(sv, q) / det;
+          const Vec3 r = glm::cross(sv, e1);
+          const float v = glm::dot(dir, r) / det, t = glm::dot(e2, r) / det;
+          if (u >= 0 && u <= 1 && v >= 0 && u + v <= 1 && t >= 0 && t < best) best = t;
+        }
+        SurfaceHit hit;
+        const bool found = registry.Raycast(from, Vec3(0, -1, 0), 100, &drone->transform(), hit);
+        ASSERT_EQ(found, best < 100) << x << "," << z;
+        if (!found) continue;
+        ++hits;
+        EXPECT_NEAR(hit.distance, best, 1e-3f) << x << "," << z;
+      }
+    }
+    EXPECT_GT(hits, 500);  // much of the grid lies over the terrain
+    EXPECT_LT(hits, 2500);  // and some of it beside
+  };
+  compare("the first casts");
+  for (Vec3& p : terrain->positions) p = {p.x * 1.3f + 0.31f, -p.y * 2, p.z};  // wider, hollows
+  terrain->MarkChanged();
+  compare("an edited terrain");
+}
+
 // Static pieces are trusted to stay, as the batch trusts them, but one moved anyway is found: at
 // once when it leaves the ray, within a few frames when it arrives under it.
 TEST_F(BlobShadowTest, AStaticPieceThatMovesIsFoundAgain) {

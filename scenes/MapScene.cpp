@@ -40,6 +40,7 @@
 #include "flight/DescentIndicatorLook.h"
 #include "flight/DroneManager.h"
 #include "flight/FlightSounds.h"
+#include "flight/HeightReadout.h"
 #include "flight/PadBeacon.h"
 #include "flight/PadPressLook.h"
 #include "flight/PathArrowManager.h"
@@ -349,6 +350,13 @@ void AddGaugeAndBattery(Scene& s, GameObject* hud, const GameSprites& sprites) {
 // The descent indicator: its fill coloured by how near the descent is to the crash limit, whose
 // notch is marked across the track.
 void AddIndicator(Scene& s, GameObject* hud, const GameSprites& sprites) {
+  // The height over the surface below, just above the descent indicator.
+  GameObject* plate = Box(s, "HeightPlate", hud, {1, 0.5f}, {-10, 206}, {104, 40});
+  Picture(plate, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
+  GameObject* height = Box(s, "HeightReadout", plate, kCentre, {0, 0}, {92, 40});
+  Label(height, "", 26, kLight, TextAlign::MiddleRight)->SetRaycastTarget(false);
+  height->AddComponent<HeightReadout>();
+
   GameObject* o = Box(s, "Indicator", hud, {1, 0.5f}, {-24, 60}, {28, 240});
   o->SetTag("ind");
   Picture(o, sprites.sprite(sprites::kIndicatorTrack))->SetRaycastTarget(false);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -191,6 +192,21 @@ TEST_P(MapSceneTest, ThePadsBeaconShowsFromFarAndFadesOnTheLastApproach) {
   props->PauseGame();  // the flight view gives way to the pause view
   h.Step(2);
   EXPECT_FALSE(beam->enabled());
+}
+
+// The height readout says how far the surface under the drone is, in whole metres.
+TEST_P(MapSceneTest, TheHeightReadoutTellsTheDistanceToTheSurfaceBelow) {
+  Fly();
+  const Vec3 pad = h.scene().FindWithTag("landing_point")->transform().position();
+  Text* label = h.Find("HeightReadout")->GetComponent<Text>();
+  for (float above : {12.0f, 40.0f, 3.0f}) {
+    drone->GetComponent<RigidBody>()->SetVelocity(Vec3(0.0f));
+    drone->transform().SetPosition(pad + Vec3(0, above, 0));
+    h.Step(1);
+    int metres = -1;
+    ASSERT_EQ(std::sscanf(label->text().c_str(), "%d m", &metres), 1) << label->text();
+    EXPECT_NEAR(metres, above, 1.0f) << label->text();
+  }
 }
 
 TEST_P(MapSceneTest, FlyingIntoTheSceneryCrashes) {

@@ -328,7 +328,10 @@ int main(int argc, char** argv) {
                  : RunWindowed(engine, options, device, audio.get(), *store, pilot.get());
     if (pilot && status == 0 && options.flight) {
       pp::AutopilotResult result = pilot->result();
-      if (!pilot->finished()) result.outcome = "timeout";  // stopped by --frames or a signal
+      if (!pilot->finished()) {  // stopped by --frames or a signal: the game time flown so far
+        result.outcome = "timeout";
+        result.time = engine.time().time();
+      }
       std::printf("%s\n", pp::Autopilot::ToJson(*options.flight, result).c_str());
     }
     if (options.adsLog) std::fputs(ads.FormatLog().c_str(), stdout);

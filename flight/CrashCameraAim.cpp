@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "flight/ControlInput.h"
 
 namespace pp {
@@ -30,6 +31,10 @@ void CrashCameraAim::LateUpdate() {
   if (distance < 1e-3f) return;
   const Vec3 d = toWreck / distance;
   if (!headingKept_) {  // the nose as the crash found it: a tumbling wreck does not spin the view
+    // The flight is over: the path arrow, still riding the flight camera, would only hide the wreck.
+    if (GameObject* arrow = scene().Find("PathArrowModel")) {
+      if (auto* look = arrow->GetComponent<MeshRenderer>()) look->SetEnabled(false);
+    }
     const Vec3 nose = wreck->transform().TransformDirection(Vec3(-1, 0, 0));
     const Vec3 level(nose.x, 0, nose.z);
     if (glm::length(level) > 1e-3f) heading_ = glm::normalize(level);

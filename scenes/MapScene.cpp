@@ -739,7 +739,7 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
 
   auto* smoke = s.CreateObject("DroneSmokeBlack")->AddComponent<ParticleSystem>();
   smoke->playOnAwake = false;  // a crash starts it
-  smoke->startColor = {0.12f, 0.12f, 0.12f, 0.3f};  // thin: the crash view looks through it
+  smoke->startColor = {0.12f, 0.12f, 0.12f, 0.22f};  // thin: the crash view looks through it
   smoke->endColor = {0.3f, 0.3f, 0.3f, 0.0f};
   smoke->startSize = 1.0f;
   smoke->sizeGrowth = 1.0f;

@@ -583,7 +583,7 @@ GameSprites::GameSprites() {
   add(kPadFrame, kNone, [&] { PadBackdrop(p, 0); });
   add(kPadLeftLit, kNone, [&] { PadBackdrop(p, 0x1EF); });      // every cell but the centre
   add(kPadRightYawLit, kNone, [&] { PadBackdrop(p, 0x028); });  // middle row, both ends
-  add(kPadRightLit, kNone, [&] { PadBackdrop(p, 0x0BA); });     // the plus around the centre
+  add(kPadRightLit, kNone, [&] { PadBackdrop(p, 0x0AA); });     // the four arms of the plus
   add(kInputField, {16, 16, 16, 16}, [&] { InputField(p); });
   add(kSliderTrack, kPillBorder, [&] { Pill(p, WithAlpha(kInk, 0.3f), WithAlpha(kInk, 0.25f)); });
   add(kSliderFill, kPillBorder, [&] {

@@ -343,6 +343,8 @@ TEST_F(Framing, TheCrashCameraShowsTheWreckInPlainSightAboveTheCrashPanel) {
     for (int frames : {1, 30, 240}) {
       h.Step(frames);
       EXPECT_EQ(crash->transform().position(), placed) << "the crash camera stays where it was put";
+      EXPECT_FALSE(h.Find("PathArrowModel")->GetComponent<MeshRenderer>()->enabled())
+          << "the path arrow still shows over the wreck";
       const Camera& camera = *crash->GetComponent<Camera>();
       const Vec3 eye = camera.transform().position();
       const Vec3 wreck = drone->transform().position();

@@ -739,10 +739,10 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
 
   auto* smoke = s.CreateObject("DroneSmokeBlack")->AddComponent<ParticleSystem>();
   smoke->playOnAwake = false;  // a crash starts it
-  smoke->startColor = {0.12f, 0.12f, 0.12f, 0.22f};  // thin: the crash view looks through it
+  smoke->startColor = {0.42f, 0.42f, 0.44f, 0.2f};  // thin and grey: the crash view looks through it
   smoke->endColor = {0.3f, 0.3f, 0.3f, 0.0f};
   smoke->startSize = 1.0f;
-  smoke->sizeGrowth = 1.0f;
+  smoke->sizeGrowth = 0.6f;
   smoke->startSpeed = 2.0f;
   smoke->lifetime = 3.0f;
 

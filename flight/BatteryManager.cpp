@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "flight/DroneProperties.h"
 #include "flight/RotateRotor.h"
+#include "landing/LandingPoint.h"
 #include "state/Keys.h"
 
 namespace pp {
@@ -23,10 +24,25 @@ void BatteryManager::Start() {
   batteryCounterEnabled = true;
   GameObject* status = scene().FindWithTag("BatteryStatus");
   batterySprite = status != nullptr ? status->GetComponent<Image>() : nullptr;
+  const std::string name = "drone" + std::to_string(currentDrone);
+  GameObject* flown = scene().Find(name);
+  flown_ = flown != nullptr ? flown->GetComponent<DroneProperties>() : nullptr;
+  GameObject* pad = scene().FindWithTag("cylinder");
+  pad_ = pad != nullptr ? pad->GetComponent<LandingPoint>() : nullptr;
+}
+
+bool BatteryManager::FlightOver() const {
+  const DroneProperties* dp = flown_.get();
+  const LandingPoint* lp = pad_.get();
+  return (dp && dp->droneCrashed) || (lp && lp->collisionTrigered);
 }
 
 void BatteryManager::Update() {
   if (!batteryCounterEnabled) return;
+  if (FlightOver()) {  // a touchdown or a crash is final: no battery crash on its screen
+    StopBatteryCounter();
+    return;
+  }
   if (currentDrone < 1 || currentDrone > static_cast<int>(droneBatteryTime.size()))
     return;  // no such drone: no table row
   const float now = services().time->time();

@@ -1,6 +1,7 @@
 // The battery countdown of a flight: five segments, one used up after each interval of the flown
 // drone's segment time; the last one stops the rotors and crashes the drone with the battery
-// message.
+// message. It stops for good once the flight is over (a crash, or the pad's touchdown), so a
+// landing or crash screen never turns into an empty battery.
 #pragma once
 
 #include <array>
@@ -11,7 +12,9 @@
 
 namespace pp {
 
+class DroneProperties;
 class Image;
+class LandingPoint;
 
 class BatteryManager : public Component {
  public:
@@ -36,8 +39,12 @@ class BatteryManager : public Component {
   Ref<Image> batterySprite;  // the image of the object tagged "BatteryStatus"
 
  private:
+  bool FlightOver() const;  // the drone crashed or the pad took its touchdown
   void UpdateBatteryImage(int padalu);
   void StopDrone();  // every rotor stops, then the drone crashes with the battery message
+
+  Ref<DroneProperties> flown_;  // the flown drone's flight model and the pad, found at start
+  Ref<LandingPoint> pad_;
 };
 
 }  // namespace pp

@@ -84,6 +84,50 @@ class FlightEnd : public ::testing::Test {
   RigidBody* body = nullptr;
 };
 
+// A touchdown or a crash is final: the battery stops with it, so neither the landing screen nor
+// the crash screen turns into "Battery discharged!", however long the player stays on it.
+class FlightOver : public FlightEnd {
+ protected:
+  void Start() {
+    Fly(Map::Industrial, 2);
+    // Found while the flight view is on: a touchdown switches it off, picture and all.
+    picture = h.scene().FindWithTag("BatteryStatus")->GetComponent<Image>();
+  }
+  void ExpectTheBatteryStoppedFor150Seconds(bool crashed) {
+    const std::string message = TextOf("MessageCrash");
+    const Sprite* shown = picture->sprite();
+    h.StepSeconds(150.0f);  // past any drone's whole battery
+    EXPECT_FALSE(props->batteryEmpty);
+    EXPECT_EQ(TextOf("MessageCrash"), message);
+    EXPECT_EQ(picture->sprite(), shown);
+    EXPECT_EQ(h.Find("CameraCrash") != nullptr, crashed) << "the crash view came and went";
+  }
+  Image* picture = nullptr;
+};
+
+TEST_F(FlightOver, TheLandingScreenNeverTurnsIntoAnEmptyBattery) {
+  Start();
+  auto* pad = h.scene().FindWithTag("cylinder")->GetComponent<LandingPoint>();
+  Autopilot pilot(h.engine(), 180.0f);  // through the touch zones, then the claim button
+  h.engine().AddSystem(&pilot);
+  for (int i = 0; i < 120 * 60 && !pad->landingCameraActivated; ++i) h.Step(1);
+  ASSERT_TRUE(pad->landingCameraActivated);
+  ASSERT_FALSE(props->droneCrashed);
+  ExpectTheBatteryStoppedFor150Seconds(false);
+  EXPECT_NE(h.Find("CameraLanding"), nullptr);
+}
+
+TEST_F(FlightOver, TheCrashScreenKeepsItsMessage) {
+  Start();
+  const Vec2 down = KeyFinger(Key::S);
+  h.FingerDown(1, down.x, down.y);  // the rotor held right down: it falls onto the scenery
+  for (int i = 0; i < 60 * 60 && !props->droneCrashed; ++i) h.Step(1);
+  h.FingerUp(1);
+  ASSERT_TRUE(props->droneCrashed);
+  EXPECT_EQ(TextOf("MessageCrash"), "Drone has crashed!");
+  ExpectTheBatteryStoppedFor150Seconds(true);
+}
+
 // Drone 1 left hovering: after just over 75 s the fifth segment goes, the rotors stop and the
 // crash screen says the battery is discharged, with no smoke; the fingers no longer fly it.
 TEST_F(FlightEnd, TheBatteryRunsOutAfterSeventyFiveSeconds) {

@@ -139,9 +139,10 @@ TEST(BatteryManagerTest, EmptyBatteryStopsRotorsAndCrashesOnceWithTheBatteryMess
   const Quat still = b.rotors[1]->transform().localRotation();
 
   b.dp->batteryEmpty = false;  // a second call would set it again
-  b.h.StepSeconds(100);        // the countdown goes on past empty without effect
+  b.h.StepSeconds(100);        // the crash ended the flight: the countdown has stopped
   EXPECT_FALSE(b.dp->batteryEmpty);
-  EXPECT_LT(b.battery->batteryPadalu, 0);
+  EXPECT_FALSE(b.battery->batteryCounterEnabled);
+  EXPECT_EQ(b.battery->batteryPadalu, 0);
   EXPECT_EQ(b.shown(), "0");
   EXPECT_EQ(b.rotors[1]->transform().localRotation(), still);
 }

@@ -1,5 +1,6 @@
 #include "flight/DroneManager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +14,7 @@
 #include "landing/Tutorial.h"
 #include "state/Keys.h"
 #include "state/Map.h"
+#include "state/Progress.h"
 
 namespace pp {
 namespace {
@@ -32,6 +34,16 @@ void SetActiveIf(const Ref<GameObject>& o, bool active) {
 Vec3 DroneManager::StartPoint() { return kStart; }
 
 Vec3 DroneManager::CityStartPoint() { return kStartCity; }
+
+void DroneManager::Awake() {  // the scene's first object: before any other part reads the choice
+  Store& store = *services().store;
+  if (!RepairFlightChoice(store)) return;
+  Map map;
+  const int level =
+      MapFromScreen(store.GetInt(keys::kCurrentScreen), &map) ? store.GetInt(keys::CurrentLevel(map)) : 0;
+  std::fprintf(stderr, "The saved drone or level was out of range: flying drone %d, level %d\n",
+               store.GetInt(keys::kCurrentDrone), level);
+}
 
 void DroneManager::Start() {
   for (int i = 1; i <= droneCount; ++i) {  // nothing falls before it is placed

@@ -15,6 +15,7 @@ class DroneManager : public Component {
   static Vec3 StartPoint();      // where the chosen drone starts on every map but the City
   static Vec3 CityStartPoint();  // and on the City
 
+  void Awake() override;  // a damaged saved drone or level is set back to 1 before anything reads it
   void Start() override;  // freezes every drone, then AssignDrone with all cameras switched on
 
   // Sets up the chosen drone (once per scene load, from Start).

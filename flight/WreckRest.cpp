@@ -6,31 +6,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "flight/DroneProperties.h"
+#include "engine/render/ModelBounds.h"
 
 namespace pp {
 
-namespace {
-
-// The lowest drawn point of the model under t, cameras riding on it left out.
-float LowestPoint(const Transform& t, float lowest) {
-  if (const auto* r = t.gameObject().GetComponent<MeshRenderer>())
-    lowest = std::min(lowest, r->worldBounds().min.y);
-  for (size_t i = 0; i < t.childCount(); ++i) {
-    const Transform& child = *t.GetChild(i);
-    if (!child.gameObject().GetComponent<Camera>()) lowest = LowestPoint(child, lowest);
-  }
-  return lowest;
-}
-
-}  // namespace
-
 void WreckRest::Awake() {  // the model is built before this is added; nothing rides on it yet
   const float y = transform().position().y;
-  legs_ = std::max(y - LowestPoint(transform(), y), 0.0f);
+  legs_ = std::max(y - std::min(LowestDrawnPoint(transform()), y), 0.0f);
 }
 
 // Back along the path it came by, by backOff (or as far as the trail goes): where it flew clear

@@ -1,6 +1,7 @@
 #include "landing/Controls.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdMobRewardGameplay.h"
 #include "engine/core/GameObject.h"
@@ -52,12 +53,31 @@ void Controls::OnRestartClick() {
   services().scenes->LoadScene(SceneOf(map));
 }
 
+namespace {
+
+LandingPoint* FindLandingPoint(const Scene& scene) {
+  GameObject* pad = scene.FindWithTag("cylinder");
+  return pad ? pad->GetComponent<LandingPoint>() : nullptr;
+}
+
+}  // namespace
+
 void Controls::OnRestartSuccessClick() {
   Store& store = *services().store;
   Map map;
+  int level = 0;
+  const LandingPoint* landing = FindLandingPoint(scene());
+  if (landing && landing->LandedLevel(&map, &level)) {
+    // The level just landed, even when its landing moved the saved screen on to the next map or
+    // left the last level of the game as the current one.
+    store.SetInt(keys::kCurrentScreen, ScreenOf(map));
+    store.SetInt(keys::CurrentLevel(map), level);
+    services().scenes->LoadScene(SceneOf(map));
+    return;
+  }
   if (!MapFromScreen(store.GetInt(keys::kCurrentScreen), &map)) return;
   const std::string key = keys::CurrentLevel(map);
-  const int level = store.GetInt(key) - 1;
+  level = store.GetInt(key) - 1;
   store.SetInt(key, level < 1 ? 1 : level);
   services().scenes->LoadScene(SceneOf(map));
 }
@@ -132,9 +152,15 @@ void Controls::OnTipBackClick() { SetTipDialog(false); }
 
 void Controls::SetSuccessButtons(bool leaveState) {
   const Scene& s = scene();
-  for (const char* name : {"RestartlButtonLanding", "MenuButtonLanding"}) {
-    SetEnabledOn<Button>(s, name, leaveState);
-    SetEnabledOn<Image>(s, name, leaveState);
+  const LandingPoint* landing = FindLandingPoint(s);
+  const bool theEnd = landing && landing->endOfGameShown();
+  const std::pair<const char*, bool> leave[] = {
+      {"RestartlButtonLanding", leaveState && !theEnd},  // no next level after the last
+      {"MenuButtonLanding", leaveState && !theEnd},      // the end screen has its own home button
+      {"RetryButtonLanding", leaveState}};
+  for (const auto& [name, on] : leave) {
+    SetEnabledOn<Button>(s, name, on);
+    SetEnabledOn<Image>(s, name, on);
   }
   for (const char* name : {"ButtonClaimDefault", "ButtonClaimDouble"}) {
     SetEnabledOn<Button>(s, name, !leaveState);
@@ -153,9 +179,7 @@ void Controls::HideSuccessButtons() { SetSuccessButtons(false); }
 void Controls::ShowSuccessButtons() { SetSuccessButtons(true); }
 
 void Controls::OnClickClaim() {
-  if (GameObject* pad = scene().FindWithTag("cylinder")) {
-    if (auto* landing = pad->GetComponent<LandingPoint>()) landing->SaveGold();
-  }
+  if (LandingPoint* landing = FindLandingPoint(scene())) landing->SaveGold();
   ShowSuccessButtons();
 }
 

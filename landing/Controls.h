@@ -15,7 +15,9 @@ class Controls : public Component {
   void OnQuitNoClick();
   // Reloads the map scene of the saved screen; nothing on a non-map screen.
   void OnRestartClick();
-  // Lowers the saved map's current level by one (not below 1), then reloads that map.
+  // Flies the same level again. After a landing scored in this scene, that is the level landed,
+  // on its map (also after a map's last level, which moved the saved screen on to the next map);
+  // otherwise the saved map's current level lowered by one (not below 1). Then reloads that map.
   void OnRestartSuccessClick();
   // Shows the tip dialog.
   void OnTipClick();
@@ -30,9 +32,11 @@ class Controls : public Component {
   void OnClickTut4();
   // Skips the first flight: saved as done, the map's level stays 1 and the map reloads.
   void OnClickSkip();
-  // Landing screen to its claim state: claim buttons on, restart and menu off.
+  // Landing screen to its claim state: claim buttons on, the leave buttons off.
   void HideSuccessButtons();
-  // Landing screen to its leave state: restart and menu on, claim buttons off.
+  // Landing screen to its leave state: this level again, the next level and the menu on, claim
+  // buttons off. On the end-of-game screen only this level again: there is no next level, and
+  // the end screen has its own home button.
   void ShowSuccessButtons();
   // Adds the landing's points to the gold once, then the leave state.
   void OnClickClaim();

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flight/DroneProperties.h"
+#include "landing/PadRest.h"
 #include "landing/Controls.h"
 #include "landing/Tutorial.h"
 #include "state/Keys.h"
@@ -130,6 +131,7 @@ void LandingPoint::OnTriggerEnter(Collider& /*other*/) {
   Store& store = *services().store;
   Scene& s = scene();
 
+  SettleTheDrone();
   // The tutorial flight's touchdown is the tutorial's own: no scoring, no camera change.
   if (tutorialActive) {
     if (GameObject* internal = s.Find("InternalServices")) {
@@ -211,6 +213,9 @@ void LandingPoint::OnTriggerEnter(Collider& /*other*/) {
   Map map;
   if (!MapFromScreen(store.GetInt(keys::kCurrentScreen), &map)) return finish();
   const int level = store.GetInt(keys::CurrentLevel(map));
+  landed_ = level >= 1 && level <= kLevelCount;
+  landedMap_ = map;
+  landedLevel_ = level;
   if (precise && store.GetInt(keys::AchievePrecisionLvl(map, level)) != 1) {
     store.SetInt(keys::AchievePrecisionLvl(map, level), 1);
   }
@@ -229,7 +234,28 @@ void LandingPoint::OnTriggerEnter(Collider& /*other*/) {
   finish();
 }
 
+// The touchdown stops the drone where it entered the trigger, above the rings; from there the
+// pad sets it down onto them, unless it is already a wreck.
+void LandingPoint::SettleTheDrone() {
+  auto* rest = gameObject().GetComponent<PadRest>();
+  GameObject* drone =
+      scene().Find("drone" + std::to_string(services().store->GetInt(keys::kCurrentDrone)));
+  if (!rest || !drone) return;
+  const auto* properties = drone->GetComponent<DroneProperties>();
+  if (properties && properties->droneCrashed) return;
+  const auto* body = drone->GetComponent<RigidBody>();
+  rest->Settle(*drone, body ? body->velocity().y : 0.0f);
+}
+
+bool LandingPoint::LandedLevel(Map* map, int* level) const {
+  if (!landed_) return false;
+  *map = landedMap_;
+  *level = landedLevel_;
+  return true;
+}
+
 void LandingPoint::ShowEndOfGame() {
+  endOfGame_ = true;
   const Scene& s = scene();
   for (const char* name : {"PreciseIcon", "FastIcon", "LandingIcon"})
     SetEnabledOn<Image>(s, name, false);

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 #include "engine/render/Sprite.h"
+#include "state/Map.h"
 
 namespace pp {
 
@@ -33,6 +34,12 @@ class LandingPoint : public Component {
   void CheckRewardedAd();
   // Restarts the landing timer from the current game clock.
   void ResetTimeCounter();
+
+  // The map and level of this scene's scored landing, as they were before it opened the next
+  // level; false until a landing has been scored here.
+  bool LandedLevel(Map* map, int* level) const;
+  // Whether the landing screen became the end-of-game screen (the last level of the game).
+  bool endOfGameShown() const { return endOfGame_; }
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
@@ -88,9 +95,14 @@ class LandingPoint : public Component {
   const float* FastLimit() const;  // the limit of the map and level flown; null off a map or level
 
   void ShowEndOfGame();  // the landing screen becomes the end-of-game screen
+  void SettleTheDrone();
   void SetPointsText(const char* name, int points);
 
   bool goldSaved_ = false;  // the points of this landing have reached the gold
+  bool landed_ = false;     // a landing was scored on landedMap_'s landedLevel_
+  Map landedMap_ = Map::Industrial;
+  int landedLevel_ = 0;
+  bool endOfGame_ = false;
 };
 
 }  // namespace pp

@@ -43,6 +43,7 @@
 #include "flight/HeightReadout.h"
 #include "flight/PadBeacon.h"
 #include "flight/PadPressLook.h"
+#include "landing/PadRest.h"
 #include "flight/PathArrowManager.h"
 #include "flight/Pause.h"
 #include "flight/RotateRotor.h"
@@ -198,6 +199,7 @@ GameObject* AddPad(Scene& s) {
   trigger->SetCenter({0, kPadThickness + 0.8f, 0});
   trigger->SetTrigger(true);
   pad->AddComponent<RigidBody>()->SetKinematic(true);
+  pad->AddComponent<PadRest>();  // sets the touched-down drone onto the rings
   return pad;
 }
 
@@ -435,6 +437,7 @@ void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
 
 constexpr Vec2 kLandingPanel{760, 496};
 constexpr float kFootRow = 24;    // the landing panel's row of buttons, from its foot
+constexpr float kLeaveStep = 150;  // between the leave state's three buttons' centres
 constexpr float kEndCorner = 20;  // the end-of-game buttons, from the panel's top corners
 
 void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
@@ -518,11 +521,14 @@ void AddLandingScreen(Scene& s, GameObject& camera, Controls* controls,
           sprites.sprite(sprites::kCoin))
       ->SetRaycastTarget(false);
 
-  // Leave state: restart and menu in the claim buttons' place; Controls switches between the two.
-  MakeButton(s, "RestartlButtonLanding", panel, {0.5f, 0}, {-90, kFootRow}, {110, 110},
-             sprites.sprite(sprites::kRetry), Call(controls, &Controls::OnRestartClick));
-  MakeButton(s, "MenuButtonLanding", panel, {0.5f, 0}, {90, kFootRow}, {110, 110},
+  // Leave state, in the claim buttons' place: the menu, this level again and the next level, each
+  // with its own picture; Controls switches between the two states.
+  MakeButton(s, "MenuButtonLanding", panel, {0.5f, 0}, {-kLeaveStep, kFootRow}, {110, 110},
              sprites.sprite(sprites::kHome), Call(controls, &Controls::OnQuitYesClick));
+  MakeButton(s, "RetryButtonLanding", panel, {0.5f, 0}, {0, kFootRow}, {110, 110},
+             sprites.sprite(sprites::kRetry), Call(controls, &Controls::OnRestartSuccessClick));
+  MakeButton(s, "RestartlButtonLanding", panel, {0.5f, 0}, {kLeaveStep, kFootRow}, {110, 110},
+             sprites.sprite(sprites::kNext), Call(controls, &Controls::OnRestartClick));
 
   // The end of the game (after the last level of Havana): its text and two buttons start hidden.
   // The buttons sit in the top corners, clear of the foot row's claim buttons and of restart and

@@ -502,6 +502,13 @@ void Retry(Painter& p) {
   });
 }
 
+void Next(Painter& p) {
+  Icon(p, [](Painter& s) {
+    FillRounded(s, {{22, 22}, {62, 48}, {22, 74}}, 8, kWhite);
+    s.FillPath({RectPoints({64, 24, 11, 48}, false)}, kWhite);
+  });
+}
+
 void Gear(Painter& p) {
   Icon(p, [](Painter& s) {
     std::vector<Vec2> teeth;
@@ -634,6 +641,7 @@ GameSprites::GameSprites() {
   add(kPlay, kNone, [&] { Play(p); });
   add(kHome, kNone, [&] { Home(p); });
   add(kRetry, kNone, [&] { Retry(p); });
+  add(kNext, kNone, [&] { Next(p); });
   add(kGear, kNone, [&] { Gear(p); });
   add(kLeaderboard, kNone, [&] { Leaderboard(p); });
   add(kGlobe, kNone, [&] { Globe(p); });

@@ -89,6 +89,7 @@ inline constexpr std::string_view kPause = "pause";
 inline constexpr std::string_view kPlay = "play";
 inline constexpr std::string_view kHome = "home";
 inline constexpr std::string_view kRetry = "retry";
+inline constexpr std::string_view kNext = "next";  // on to the next level: a triangle to a bar
 inline constexpr std::string_view kGear = "gear";
 inline constexpr std::string_view kLeaderboard = "leaderboard";
 inline constexpr std::string_view kGlobe = "globe";

@@ -12,7 +12,23 @@ void SetToOneUnlessOne(Store& store, std::string_view key) {
   if (store.GetInt(key) != 1) store.SetInt(key, 1);
 }
 
+// An int within [1, last]; anything else (absent, out of range, another type) becomes 1.
+bool RepairToOne(Store& store, std::string_view key, int last) {
+  const int value = store.GetInt(key);
+  if (store.TypeOf(key) == Store::ValueType::Int && value >= 1 && value <= last) return false;
+  store.SetInt(key, 1);
+  return true;
+}
+
 }  // namespace
+
+bool RepairFlightChoice(Store& store) {
+  bool repaired = RepairToOne(store, keys::kCurrentDrone, kDroneCount);
+  Map map;
+  if (MapFromScreen(store.GetInt(keys::kCurrentScreen), &map))
+    repaired = RepairToOne(store, keys::CurrentLevel(map), kLevelCount) || repaired;
+  return repaired;
+}
 
 std::string LanguageForDevice(std::string_view deviceLanguage) {
   // The language is the part before any region, encoding or modifier ("pt_BR.UTF-8@euro").

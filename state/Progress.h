@@ -22,6 +22,12 @@ void ApplyFirstRun(Store& store, std::string_view deviceLanguage);
 // Every menu start, after the first run: Havana level 1 and Industrial open, then the one-time level upgrade.
 void ApplyMenuStartFlags(Store& store);
 
+// Before a map's flight: a saved drone outside 1 to kDroneCount, or a level of the flown map
+// outside 1 to kLevelCount (either stored as another type too), is set back to 1, so a damaged
+// save flies drone 1 or level 1 instead of a scene with no drone or a pad out of reach.
+// The flown map is the one the saved screen names; true when anything was set.
+bool RepairFlightChoice(Store& store);
+
 // The level and map progress of a scored landing on a level of a map (not its records or gold).
 void UnlockAfterScoredLanding(Store& store, Map map, int level);
 

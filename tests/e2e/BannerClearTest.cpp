@@ -56,7 +56,7 @@ const ScreenCase kScreens[] = {
     {"LandingClaimed",
      Reach::Claimed,
      "CameraLanding",
-     {"MenuButtonLanding", "RestartlButtonLanding"}},
+     {"MenuButtonLanding", "RestartlButtonLanding", "RetryButtonLanding"}},
     {"Pause", Reach::Pause, "CameraPause", {"QuitNoButton", "QuitYesButton"}},
     {"TheEnd",
      Reach::TheEnd,
@@ -65,7 +65,7 @@ const ScreenCase kScreens[] = {
     {"TheEndClaimed",
      Reach::TheEndClaimed,
      "CameraLanding",
-     {"BackTheEndButton", "FbButtonTheEnd", "MenuButtonLanding", "RestartlButtonLanding"}},
+     {"BackTheEndButton", "FbButtonTheEnd", "RetryButtonLanding"}},
 };
 
 // The axis-aligned screen rectangle of a UI object, in pixels from the bottom-left.

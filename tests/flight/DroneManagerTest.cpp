@@ -1,5 +1,9 @@
 // The drone manager keeps only the chosen drone, wires it up, places it and frees its body.
+#include <functional>
+#include <iterator>
+
 #include "engine/audio/AudioSystem.h"
+#include "state/Keys.h"
 #include "tests/flight/DronePropertiesTestScene.h"
 
 namespace pp {
@@ -92,17 +96,30 @@ TEST_F(DroneManagerTest, MuteSilencesTheMasterVolume) {
   }
 }
 
-TEST_F(DroneManagerTest, AnUnknownDroneNumberLeavesEveryDroneFrozenInPlace) {
-  DroneSceneOptions o;
-  o.drone = 9;
-  Build(o);
-  h.Load(1);
-  h.Step(2);
-  for (int i = 1; i <= 7; ++i) {
-    GameObject* d = h.Find("drone" + std::to_string(i));
-    ASSERT_NE(d, nullptr) << i;
-    EXPECT_EQ(d->GetComponent<RigidBody>()->constraints(), kFreezeAll) << i;
-    EXPECT_EQ(d->GetComponent<DroneProperties>(), nullptr) << i;
+// A damaged save never leaves a scene without a drone: any saved drone but 1 to 7, or one stored
+// as another type, flies drone 1 and is saved back as 1.
+TEST_F(DroneManagerTest, AnUnknownDroneNumberFliesDroneOne) {
+  const std::function<void(Store&)> bad[] = {
+      [](Store& s) { s.SetInt(keys::kCurrentDrone, 9); },
+      [](Store& s) { s.SetInt(keys::kCurrentDrone, 0); },
+      [](Store& s) { s.SetInt(keys::kCurrentDrone, -3); },
+      [](Store& s) { s.SetString(keys::kCurrentDrone, "3"); },
+      [](Store& s) { s.SetFloat(keys::kCurrentDrone, 2.0f); },
+  };
+  for (size_t i = 0; i < std::size(bad); ++i) {
+    SCOPED_TRACE(i);
+    DroneSceneOptions o;
+    Build(o);
+    bad[i](h.store());
+    h.Load(1);
+    h.Step(2);
+    GameObject* d = h.Find("drone1");
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->GetComponent<DroneProperties>(), nullptr);
+    EXPECT_EQ(d->GetComponent<RigidBody>()->constraints(), kFreezeNone);
+    for (int n = 2; n <= 7; ++n) EXPECT_EQ(h.Find("drone" + std::to_string(n)), nullptr) << n;
+    EXPECT_EQ(h.store().GetInt(keys::kCurrentDrone), 1);
+    EXPECT_EQ(h.store().TypeOf(keys::kCurrentDrone), Store::ValueType::Int);
   }
 }
 

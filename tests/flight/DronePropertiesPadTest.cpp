@@ -42,8 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{5, 1, {-10.2f, 91.0f, 105.7f}, 1200, -1050, 1400, -1000},  // Havana
                       PadCase{5, 20, {1015.1f, -1.1f, 267.0f}, 1200, -1050, 1400, -1000},
                       PadCase{1, 3, {5.0f, 0.0f, 5.0f}, 1000, -1000, 1000, -500},  // not a map
-                      PadCase{2, 0, {5.0f, 0.0f, 5.0f}, 1500, -1250, 770, -520},   // no such level
-                      PadCase{2, 21, {5.0f, 0.0f, 5.0f}, 1500, -1250, 770, -520}));
+                      // No such level: a damaged save flies level 1.
+                      PadCase{2, 0, {255.0f, -2.2f, 271.8f}, 1500, -1250, 770, -520},
+                      PadCase{2, 21, {255.0f, -2.2f, 271.8f}, 1500, -1250, 770, -520}));
 
 class DroneCollidersTest : public DroneSceneTest {};
 

@@ -34,9 +34,11 @@ TEST(ControlsTest, RestartFliesTheNextLevelAndRepeatTheLandedOne) {
       {Map::Industrial, 2, true, 1, Map::Industrial, 2},
       {Map::City, 19, false, 3, Map::City, 20},
       {Map::Havana, 1, true, 4, Map::Havana, 1},
-      // After level 20 the saved screen already names the next map.
+      // After level 20 the saved screen already names the next map: the next level is there,
+      // and this level again is the level landed, on the map landed.
       {Map::Mountains, 20, false, 3, Map::City, 1},
-      {Map::Mountains, 20, true, 3, Map::City, 1},  // its level 1 stays 1
+      {Map::Mountains, 20, true, 2, Map::Mountains, 20},
+      {Map::Havana, 20, true, 4, Map::Havana, 20},  // the last level of the game, not 19
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -54,6 +56,9 @@ TEST(ControlsTest, RestartFliesTheNextLevelAndRepeatTheLandedOne) {
     }
     EXPECT_EQ(f.h.engine().scenes().currentIndex(), c.sceneLoaded);
     EXPECT_EQ(f.h.store().GetInt(keys::CurrentLevel(c.mapAfter)), c.levelAfter);
+    if (c.repeat) {
+      EXPECT_EQ(f.h.store().GetInt(keys::kCurrentScreen), ScreenOf(c.mapAfter));
+    }
   }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
 #include "flight/DroneProperties.h"
 #include "landing/LandingPoint.h"
@@ -234,6 +235,49 @@ TEST_P(BannerClear, EveryShownButtonKeepsClearOfTheBanner) {
   std::sort(shown.begin(), shown.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(shown, expected);
+}
+
+// Everything drawn on the screen, not only its buttons: each picture and text stays on the screen
+// and off the banner, and no text runs onto a button other than its own.
+TEST_P(BannerClear, EveryShownPartStaysOnScreenClearOfTheBannerAndOfOtherButtons) {
+  const Shape shape = std::get<0>(GetParam());
+  const ScreenCase& screen = std::get<1>(GetParam());
+  Reach(screen.reach);
+  if (HasFatalFailure()) return;
+  GameObject* camera = h.Find(screen.camera);
+  ASSERT_NE(camera, nullptr) << screen.camera << " is not on";
+  const Rect banner = h.ads().overlay().BannerScreenRect();
+  const Rect whole{0, 0, static_cast<float>(shape.w), static_cast<float>(shape.h)};
+
+  std::vector<const GameObject*> buttons;
+  std::vector<const GameObject*> texts;
+  int parts = 0;
+  for (size_t i = 0; i < h.scene().objectCount(); ++i) {
+    const GameObject& o = *h.scene().objectAt(i);
+    if (!o.activeInHierarchy() || !Under(o, *camera)) continue;
+    const auto* image = o.GetComponent<Image>();
+    const auto* text = o.GetComponent<Text>();
+    const bool drawn = (image && image->enabled() && image->sprite()) ||
+                       (text && text->enabled() && !text->text().empty());
+    if (!drawn) continue;
+    ++parts;
+    const Rect r = ScreenRectOf(o, shape.w, shape.h);
+    EXPECT_FALSE(Overlap(r, banner)) << o.name() << " " << Describe(r) << " lies under the banner";
+    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= whole.xMax() + 0.5f &&
+                r.yMax() <= whole.yMax() + 0.5f)
+        << o.name() << " " << Describe(r) << " leaves the screen " << Describe(whole);
+    const auto* button = o.GetComponent<Button>();
+    if (button && button->enabled()) buttons.push_back(&o);
+    if (text && text->enabled() && !text->text().empty()) texts.push_back(&o);
+  }
+  EXPECT_GT(parts, 2);
+  for (const GameObject* t : texts) {
+    for (const GameObject* b : buttons) {
+      if (Under(*t, *b)) continue;  // a button's own label
+      EXPECT_FALSE(Overlap(ScreenRectOf(*t, shape.w, shape.h), ScreenRectOf(*b, shape.w, shape.h)))
+          << t->name() << " runs onto " << b->name();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerClear,

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
 #include "flight/DroneProperties.h"
 #include "landing/Tutorial.h"
 #include "state/Keys.h"
@@ -18,6 +19,20 @@ namespace {
 Tutorial* FindTutorial(const Scene& scene) {
   GameObject* internal = scene.Find("InternalServices");
   return internal ? internal->GetComponent<Tutorial>() : nullptr;
+}
+
+// A pad's rectangle on the screen, in pixels from the bottom-left, as its canvas draws it. A pad
+// under no canvas is taken one unit to the pixel, in the bottom corner of its side.
+Rect PadOnScreen(const RectTransform& pad, int width, int height, bool rightSide) {
+  UiPlacement p;
+  if (ComputePlacement(pad.gameObject(), width, height, p)) {
+    const Vec2 a = p.toScreen.Apply({p.rect.x, p.rect.y});
+    const Vec2 b = p.toScreen.Apply({p.rect.xMax(), p.rect.yMax()});
+    const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+  const Vec2 size = pad.sizeDelta();
+  return {rightSide ? static_cast<float>(width) - size.x : 0.0f, 0.0f, size.x, size.y};
 }
 
 }  // namespace
@@ -48,51 +63,94 @@ void ControlInput::Start() {
   altitudeActive = rotationActive = movementActive =
       !tutorialFlight;  // the first flight opens them one by one
 
+  if (GameObject* control = scene().Find("Control")) {
+    leftPad_ = control->GetComponent<RectTransform>();
+  }
+  if (GameObject* control = scene().Find("ControlRight")) {
+    rightPad_ = control->GetComponent<RectTransform>();
+  }
+  seenWidth_ = -1;  // computed now, whatever was seen before
+  FollowThePads();
+}
+
+// The zones are the pads as drawn, taken again whenever the screen changes size (a resize, a
+// fullscreen switch, a turned phone) or the HUD lays the pads out anew: canvases scale the pads
+// evenly in x and y and shrink them beside the banner, so zones stretched from the reference
+// layout by the screen's width and height ratios, or fixed at the scene's start, would answer
+// away from the arrows the player sees.
+void ControlInput::FollowThePads() {
   const Display& display = *services().display;
+  const RectTransform* left = leftPad_.get();
+  const RectTransform* right = rightPad_.get();
+  const uint64_t leftVersion = left ? left->version() : 0;
+  const uint64_t rightVersion = right ? right->version() : 0;
+  if (display.width == seenWidth_ && display.height == seenHeight_ && leftVersion == seenLeft_ &&
+      rightVersion == seenRight_)
+    return;
+  seenWidth_ = display.width;
+  seenHeight_ = display.height;
+  seenLeft_ = leftVersion;
+  seenRight_ = rightVersion;
+
   currentScreenWidth = static_cast<float>(display.width);
   currentScreenHeight = static_cast<float>(display.height);
   aspectRatioWidth = currentScreenWidth / 1280.0f;
   aspectRatioHeight = currentScreenHeight / 720.0f;
 
-  if (GameObject* control = scene().Find("Control")) {
-    if (auto* rect = control->GetComponent<RectTransform>()) {
-      controlSpriteWidth = rect->sizeDelta().x;
-      controlSpriteHeight = rect->sizeDelta().y;
-    }
+  // Without the Control pad every zone collapses to its origin, as a pad of no size would.
+  Rect leftRect{0, 0, 0, 0};
+  if (left) {
+    controlSpriteWidth = left->sizeDelta().x;
+    controlSpriteHeight = left->sizeDelta().y;
+    leftRect = PadOnScreen(*left, display.width, display.height, false);
   }
-  ComputeZones();
+  // Without its own rectangle the right pad mirrors the left one at the screen's right edge.
+  Rect rightRect{currentScreenWidth - leftRect.xMax(), leftRect.y, leftRect.width, leftRect.height};
+  if (right) rightRect = PadOnScreen(*right, display.width, display.height, true);
+  ComputeZones(leftRect, rightRect);
 }
 
-void ControlInput::ComputeZones() {
-  const float W = currentScreenWidth;
-  const float u = controlSpriteWidth * aspectRatioWidth / 3.0f;  // one cell of the pad's 3 x 3 grid
-  const float u2 = 2.0f * u;
-  const float u3 = 3.0f * u;
-  const float wMinusU = W - u;
-  const float wMinus3U = W - u3;
-  const float wMinus2U = wMinus3U + u;  // built from the left edge of the right pad
-  const float v = controlSpriteHeight * aspectRatioHeight / 3.0f;
-  const float v2 = 2.0f * v;
-  const float v3 = 3.0f * v;
+// A 3 x 3 grid of cells over each pad. The left pad's columns count from its left edge, the right
+// pad's from its right edge (the screen's, where the pad sits in the corner); the rotor zones share
+// the rows of the forward and backward zones, as the two pads share a size and a bottom edge.
+void ControlInput::ComputeZones(const Rect& left, const Rect& right) {
+  const float x0 = left.x;
+  const float u = left.width / 3.0f;  // one cell of the pad's 3 x 3 grid
+  const float u1 = x0 + u;
+  const float u2 = x0 + 2.0f * u;
+  const float u3 = x0 + 3.0f * u;
+  const float W = right.xMax();
+  const float ur = right.width / 3.0f;
+  const float wMinusU = W - ur;
+  const float wMinus3U = W - 3.0f * ur;
+  const float wMinus2U = wMinus3U + ur;  // built from the left edge of the right pad
+  const float y0 = left.y;
+  const float cell = left.height / 3.0f;
+  const float v = y0 + cell;
+  const float v2 = y0 + 2.0f * cell;
+  const float v3 = y0 + 3.0f * cell;
+  const float vr = right.height / 3.0f;
+  const float vr1 = right.y + vr;
+  const float vr2 = right.y + 2.0f * vr;
 
-  arrowDownWidthMin = 0;
+  arrowDownWidthMin = x0;
   arrowDownWidthMax = u3;
-  arrowDownHeightMin = 0;
+  arrowDownHeightMin = y0;
   arrowDownHeightMax = v;
 
-  arrowUpWidthMin = 0;
+  arrowUpWidthMin = x0;
   arrowUpWidthMax = u3;
   arrowUpHeightMin = v2;
   arrowUpHeightMax = v3;
 
-  arrowLeftWidthMin = 0;
-  arrowLeftWidthMax = u;
-  arrowLeftHeightMin = 0;
+  arrowLeftWidthMin = x0;
+  arrowLeftWidthMax = u1;
+  arrowLeftHeightMin = y0;
   arrowLeftHeightMax = v3;
 
   arrowRightWidthMin = u2;
   arrowRightWidthMax = u3;
-  arrowRightHeightMin = 0;
+  arrowRightHeightMin = y0;
   arrowRightHeightMax = v3;
 
   arrowUpWidthMin_Right = wMinus2U;
@@ -104,14 +162,14 @@ void ControlInput::ComputeZones() {
   arrowRightWidthMin_Right = wMinusU;
   arrowRightWidthMax_Right = W;
 
-  arrowRightHeightMin_Right = v;
-  arrowRightHeightMax_Right = v2;
+  arrowRightHeightMin_Right = vr1;
+  arrowRightHeightMax_Right = vr2;
 
   arrowLeftWidthMin_Right = wMinus3U;
   arrowLeftWidthMax_Right = wMinus2U;
 
-  arrowLeftHeightMin_Right = v;
-  arrowLeftHeightMax_Right = v2;
+  arrowLeftHeightMin_Right = vr1;
+  arrowLeftHeightMax_Right = vr2;
 }
 
 ControlInput::ZoneBounds ControlInput::BoundsOf(Zone zone) const {
@@ -181,7 +239,10 @@ void ControlInput::ReleaseAllDirections(DroneProperties& dp) {
   dp.ResetMovementStepRight();
 }
 
+void ControlInput::LateUpdate() { FollowThePads(); }
+
 void ControlInput::Update() {
+  FollowThePads();  // a cheap compare; the zones change only with the screen or the pads
   GameObject* d = drone.get();
   DroneProperties* dp =
       d != nullptr ? d->GetComponent<DroneProperties>() : nullptr;  // gone: nothing to steer

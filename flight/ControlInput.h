@@ -1,6 +1,8 @@
 // The on-screen flight controls: eight touch zones over the two control pads, turned into
 // flight-model commands on the flown drone every frame. Three switches (movement, rotor speed,
-// yaw) let the first flight enable the controls one group at a time.
+// yaw) let the first flight enable the controls one group at a time. The zones are the pads'
+// cells as drawn on the screen, and follow them when the screen's size or the pads' layout
+// changes.
 #pragma once
 
 #include <array>
@@ -12,6 +14,7 @@
 namespace pp {
 
 class DroneProperties;
+class RectTransform;
 
 class ControlInput : public Component {
  public:
@@ -46,6 +49,7 @@ class ControlInput : public Component {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;  // after the HUD's own layout: the zones match the frame drawn
 
   float arrowDownWidthMin = 0, arrowDownHeightMin = 0;
   float arrowUpWidthMin = 0, arrowUpHeightMin = 0;
@@ -76,9 +80,9 @@ class ControlInput : public Component {
   float controlDownWidthMin = 0, controlDownHeightMin = 0;
   float controlUpWidthMax = 0, controlUpHeightMax = 0;
   float controlDownWidthMax = 0, controlDownHeightMax = 0;
-  float currentScreenWidth = 1280;
+  float currentScreenWidth = 1280;  // the display, kept current
   float currentScreenHeight = 720;
-  float aspectRatioWidth = 1;
+  float aspectRatioWidth = 1;  // currentScreenWidth / 1280; the zones no longer use it
   float aspectRatioHeight = 1;
   float arrowDownWidthMin_Right = 0, arrowDownWidthMax_Right = 0;    // rotor down; y of backward
   float arrowUpWidthMin_Right = 0, arrowUpWidthMax_Right = 0;        // rotor up; y of forward
@@ -92,11 +96,16 @@ class ControlInput : public Component {
     float x0, x1, y0, y1;
   };
   ZoneBounds BoundsOf(Zone zone) const;
-  void ComputeZones();
+  // Recomputes the zones when the display's size or a pad's rectangle changed since the last time.
+  void FollowThePads();
+  void ComputeZones(const Rect& left, const Rect& right);
   bool ZoneSwitch(Zone zone) const;
   void ReleaseAllDirections(DroneProperties& dp);
 
   std::array<bool, kZoneCount> touched_{};
+  Ref<RectTransform> leftPad_, rightPad_;  // Control and ControlRight
+  int seenWidth_ = -1, seenHeight_ = -1;   // what the zones were last computed for
+  uint64_t seenLeft_ = 0, seenRight_ = 0;
 };
 
 }  // namespace pp

@@ -41,6 +41,7 @@
 #include "flight/DroneManager.h"
 #include "flight/FlightSounds.h"
 #include "flight/HeightReadout.h"
+#include "flight/HudLayout.h"
 #include "flight/PadBeacon.h"
 #include "flight/PadPressLook.h"
 #include "landing/PadRest.h"
@@ -70,8 +71,12 @@
 namespace pp {
 namespace {
 
-constexpr float kPadSize = 300;  // each control pad, in the 1280 x 720 reference layout
-constexpr float kCell = kPadSize / 3;
+// Each control pad at its largest, in the 1280 x 720 reference layout; HudLayout shrinks the pads
+// where the screen's shape leaves less room beside the banner. Their cells sit at thirds of them.
+constexpr float kPadSize = 300;
+constexpr const char* kLeftCellPrefix = "ControlCell";        // + 0..8, rows from the bottom
+constexpr const char* kRightCellPrefix = "ControlRightCell";  // + 0..3: up, down, yaw left, right
+constexpr float kIndicatorHandleHeight = 40;  // the descent indicator's handle, over its track
 constexpr const char* kPadBeaconName = "PadBeacon";
 constexpr float kBeaconFrom = 10;     // above the pad: the last of the descent is clear of it
 constexpr float kBeaconHeight = 160;  // up past the start height
@@ -260,21 +265,32 @@ GameObject* AddPathArrow(Scene& s, GameObject& camera) {
 
 // ---- The flight HUD ----
 
-// One cell of a pad: a plate and its glyph, coloured live by the pad's look.
-void AddPadCell(Scene& s, GameObject* pad, const std::string& name, Vec2 at, const Sprite& glyph,
-                PadPressLook* look, ControlInput::Zone zone, ControlInput::Zone second,
-                const GameSprites& sprites) {
-  GameObject* cell = Box(s, name, pad, {0, 0}, at, {kCell, kCell});
+// A rectangle stretched over a fraction of its parent: it follows the parent's size.
+GameObject* Stretched(Scene& s, const std::string& name, GameObject* parent, Vec2 from, Vec2 to) {
+  GameObject* o = s.CreateObject(name, parent);
+  auto* r = o->AddComponent<RectTransform>();
+  r->SetAnchors(from, to);
+  r->SetSizeDelta({0, 0});
+  return o;
+}
+
+// One cell of a pad, a third of it each way: a plate and its glyph, coloured by the pad's look.
+void AddPadCell(Scene& s, GameObject* pad, const std::string& name, int column, int row,
+                const Sprite& glyph, PadPressLook* look, ControlInput::Zone zone,
+                ControlInput::Zone second, const GameSprites& sprites) {
+  const Vec2 from{static_cast<float>(column) / 3, static_cast<float>(row) / 3};
+  GameObject* cell = Stretched(s, name, pad, from, from + Vec2(1.0f / 3, 1.0f / 3));
   Image* plate = Picture(cell, sprites.sprite(sprites::kPadCell));
   plate->SetRaycastTarget(false);
-  GameObject* arrow = Box(s, name + "Glyph", cell, kCentre, {0, 3}, {kCell * 0.55f, kCell * 0.55f});
+  // The glyph: 55% of the cell, a hair above its middle.
+  GameObject* arrow = Stretched(s, name + "Glyph", cell, {0.225f, 0.255f}, {0.775f, 0.805f});
   Image* mark = Picture(arrow, glyph);
   mark->SetPreserveAspect(true);
   mark->SetRaycastTarget(false);
   look->AddCell(plate, mark, zone, second);
 }
 
-void AddControlPads(Scene& s, GameObject* hud, const GameSprites& sprites) {
+void AddControlPads(Scene& s, GameObject* hud, HudLayout& layout, const GameSprites& sprites) {
   using Z = ControlInput::Zone;
   constexpr Z kNone = ControlInput::kZoneCount;
   GameObject* left = Box(s, "Control", hud, {0, 0}, {0, 0}, {kPadSize, kPadSize});
@@ -297,29 +313,30 @@ void AddControlPads(Scene& s, GameObject* hud, const GameSprites& sprites) {
   for (int i = 0; i < 9; ++i) {
     const LeftCell& c = kLeft[static_cast<size_t>(i)];
     if (c.glyph.empty()) continue;
-    const Vec2 at{kCell * static_cast<float>(i % 3), kCell * static_cast<float>(i / 3)};
-    AddPadCell(s, left, "ControlCell" + std::to_string(i), at, sprites.sprite(c.glyph), leftLook,
-               c.zone, c.second, sprites);
+    AddPadCell(s, left, kLeftCellPrefix + std::to_string(i), i % 3, i / 3, sprites.sprite(c.glyph),
+               leftLook, c.zone, c.second, sprites);
   }
   GameObject* right = Box(s, "ControlRight", hud, {1, 0}, {0, 0}, {kPadSize, kPadSize});
   Picture(right, sprites.sprite(sprites::kPadFrame))->SetRaycastTarget(false);
   auto* rightLook = right->AddComponent<PadPressLook>();
   struct RightCell {
-    Vec2 at;
+    int column, row;
     std::string_view glyph;
     Z zone;
   };
   static const std::array<RightCell, 4> kRight = {{
-      {{kCell, 2 * kCell}, sprites::kArrowUp, Z::kRotorUp},
-      {{kCell, 0}, sprites::kArrowDown, Z::kRotorDown},
-      {{0, kCell}, sprites::kCarouselLeft, Z::kYawLeft},
-      {{2 * kCell, kCell}, sprites::kCarouselRight, Z::kYawRight},
+      {1, 2, sprites::kArrowUp, Z::kRotorUp},
+      {1, 0, sprites::kArrowDown, Z::kRotorDown},
+      {0, 1, sprites::kCarouselLeft, Z::kYawLeft},
+      {2, 1, sprites::kCarouselRight, Z::kYawRight},
   }};
   for (size_t n = 0; n < kRight.size(); ++n) {
     const RightCell& c = kRight[n];
-    AddPadCell(s, right, "ControlRightCell" + std::to_string(n), c.at, sprites.sprite(c.glyph),
-               rightLook, c.zone, kNone, sprites);
+    AddPadCell(s, right, kRightCellPrefix + std::to_string(n), c.column, c.row,
+               sprites.sprite(c.glyph), rightLook, c.zone, kNone, sprites);
   }
+  layout.leftPad = left->GetComponent<RectTransform>();
+  layout.rightPad = right->GetComponent<RectTransform>();
 }
 
 // The rotor dial with its needle turning about the dial's hub (see sprites::dial), then the
@@ -350,16 +367,17 @@ void AddGaugeAndBattery(Scene& s, GameObject* hud, const GameSprites& sprites) {
 }
 
 // The descent indicator: its fill coloured by how near the descent is to the crash limit, whose
-// notch is marked across the track.
-void AddIndicator(Scene& s, GameObject* hud, const GameSprites& sprites) {
+// notch is marked across the track. HudLayout places it and its plate in the column above the
+// right pad, and shortens the track where that column is short.
+void AddIndicator(Scene& s, GameObject* hud, HudLayout& layout, const GameSprites& sprites) {
   // The height over the surface below, just above the descent indicator.
-  GameObject* plate = Box(s, "HeightPlate", hud, {1, 0.5f}, {-10, 206}, {104, 40});
+  GameObject* plate = Box(s, "HeightPlate", hud, {1, 0}, {-10, 546}, {104, 40});
   Picture(plate, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
   GameObject* height = Box(s, "HeightReadout", plate, kCentre, {0, 0}, {92, 40});
   Label(height, "", 26, kLight, TextAlign::MiddleRight)->SetRaycastTarget(false);
   height->AddComponent<HeightReadout>();
 
-  GameObject* o = Box(s, "Indicator", hud, {1, 0.5f}, {-24, 60}, {28, 240});
+  GameObject* o = Box(s, "Indicator", hud, {1, 0}, {-24, 300}, {28, 240});
   o->SetTag("ind");
   Picture(o, sprites.sprite(sprites::kIndicatorTrack))->SetRaycastTarget(false);
   auto* slider = o->AddComponent<Slider>();
@@ -381,7 +399,7 @@ void AddIndicator(Scene& s, GameObject* hud, const GameSprites& sprites) {
   GameObject* handle = s.CreateObject("Handle", handleArea);
   auto* handleRect = handle->AddComponent<RectTransform>();
   handleRect->SetAnchors({0, 0}, {1, 0});
-  handleRect->SetSizeDelta({16, 40});
+  handleRect->SetSizeDelta({16, kIndicatorHandleHeight});
   Picture(handle, sprites.sprite(sprites::kSliderHandle))->SetRaycastTarget(false);
   slider->SetFillRect(fillRect);
   slider->SetHandleRect(handleRect);
@@ -389,13 +407,18 @@ void AddIndicator(Scene& s, GameObject* hud, const GameSprites& sprites) {
   auto* look = o->AddComponent<DescentIndicatorLook>();
   look->slider = slider;
   look->fill = fillImage;
+  layout.indicator = o->GetComponent<RectTransform>();
+  layout.heightPlate = plate->GetComponent<RectTransform>();
+  layout.handleReach = kIndicatorHandleHeight / 2;
 }
 
-void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
+HudLayout& AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
   GameObject* hud = MakeCanvas(s, "HudCanvas", &mainCamera, 0);
-  AddControlPads(s, hud, sprites);
+  auto* layout = hud->AddComponent<HudLayout>();
+  layout->bannerStrip = UiKit::kBannerStrip;
+  AddControlPads(s, hud, *layout, sprites);
   AddGaugeAndBattery(s, hud, sprites);
-  AddIndicator(s, hud, sprites);
+  AddIndicator(s, hud, *layout, sprites);
 
   // The too-fast warning: one line in a band across the top, between the gauge and the pause
   // button and well above the drone, as wide as that row allows. Its pulse grows
@@ -429,6 +452,8 @@ void AddHud(Scene& s, GameObject& mainCamera, const GameSprites& sprites) {
   auto* pause = button->gameObject().AddComponent<Pause>();
   button->onClick = [pause] { pause->OnGamePause(); };
   Glyph(s, "PauseGlyph", &button->gameObject(), sprites.sprite(sprites::kPause), 52);
+  layout->pauseButton = &button->gameObject();
+  return *layout;
 }
 
 // ---- The landing, pause and crash screens ----
@@ -619,43 +644,38 @@ void AddCrashScreen(Scene& s, GameObject& camera, Controls* controls, const Game
 
 // ---- Keys ----
 
-// A key's zone: a cell of a control pad, laid out the way ControlInput lays out its touch zones
-// (column 0..2 from the pad's left edge, row 0..2 from the bottom).
-Rect LeftCell(int column, int row) {
-  return {kCell * static_cast<float>(column), kCell * static_cast<float>(row), kCell, kCell};
-}
-Rect RightCell(int column, int row) {
-  return {KeyZones::kReferenceWidth - kPadSize + kCell * static_cast<float>(column),
-          kCell * static_cast<float>(row), kCell, kCell};
-}
-
-void BindKeys(Scene& s) {
-  auto& keys = s.GetOrAddModule<KeyZones>();
-  const std::pair<Key, Rect> kBindings[] = {
-      // Movement: the arrow keys, the left stick and the pad.
-      {Key::Up, LeftCell(1, 2)},
-      {Key::Down, LeftCell(1, 0)},
-      {Key::Left, LeftCell(0, 1)},
-      {Key::Right, LeftCell(2, 1)},
-      {Key::LeftStickUp, LeftCell(1, 2)},
-      {Key::LeftStickDown, LeftCell(1, 0)},
-      {Key::LeftStickLeft, LeftCell(0, 1)},
-      {Key::LeftStickRight, LeftCell(2, 1)},
-      {Key::DPadUp, LeftCell(1, 2)},
-      {Key::DPadDown, LeftCell(1, 0)},
-      {Key::DPadLeft, LeftCell(0, 1)},
-      {Key::DPadRight, LeftCell(2, 1)},
-      // Rotor speed (W/S) and yaw (A/D), and the right stick.
-      {Key::W, RightCell(1, 2)},
-      {Key::S, RightCell(1, 0)},
-      {Key::A, RightCell(0, 1)},
-      {Key::D, RightCell(2, 1)},
-      {Key::RightStickUp, RightCell(1, 2)},
-      {Key::RightStickDown, RightCell(1, 0)},
-      {Key::RightStickLeft, RightCell(0, 1)},
-      {Key::RightStickRight, RightCell(2, 1)},
+// Each key's finger presses the middle of a pad's cell, wherever the HUD draws it.
+void BindKeys(Scene& s, HudLayout& layout) {
+  struct Binding {
+    Key key;
+    const char* pad;  // the cell's prefix and number
+    int cell;
   };
-  for (const auto& [key, zone] : kBindings) keys.Bind(key, zone);
+  static const Binding kBindings[] = {
+      // Movement: the arrow keys, the left stick and the pad, on the arrow pad's middle cells.
+      {Key::Up, kLeftCellPrefix, 7},
+      {Key::Down, kLeftCellPrefix, 1},
+      {Key::Left, kLeftCellPrefix, 3},
+      {Key::Right, kLeftCellPrefix, 5},
+      {Key::LeftStickUp, kLeftCellPrefix, 7},
+      {Key::LeftStickDown, kLeftCellPrefix, 1},
+      {Key::LeftStickLeft, kLeftCellPrefix, 3},
+      {Key::LeftStickRight, kLeftCellPrefix, 5},
+      {Key::DPadUp, kLeftCellPrefix, 7},
+      {Key::DPadDown, kLeftCellPrefix, 1},
+      {Key::DPadLeft, kLeftCellPrefix, 3},
+      {Key::DPadRight, kLeftCellPrefix, 5},
+      // Rotor speed (W/S) and yaw (A/D), and the right stick.
+      {Key::W, kRightCellPrefix, 0},
+      {Key::S, kRightCellPrefix, 1},
+      {Key::A, kRightCellPrefix, 2},
+      {Key::D, kRightCellPrefix, 3},
+      {Key::RightStickUp, kRightCellPrefix, 0},
+      {Key::RightStickDown, kRightCellPrefix, 1},
+      {Key::RightStickLeft, kRightCellPrefix, 2},
+      {Key::RightStickRight, kRightCellPrefix, 3},
+  };
+  for (const Binding& b : kBindings) layout.BindKey(b.key, s.Find(b.pad + std::to_string(b.cell)));
 }
 
 }  // namespace
@@ -718,7 +738,7 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   translate->cameraCrash = crash;
 
   s.GetOrAddModule<EventSystem>();
-  AddHud(s, *main, sprites);
+  HudLayout& hudLayout = AddHud(s, *main, sprites);
   AddPathArrow(s, *main);
   AddLandingScreen(s, *landing, controls, sprites);
   AddPauseScreen(s, *pause, controls, sprites);
@@ -752,7 +772,7 @@ void BuildMapScene(Scene& s, Map map, const GameSprites& sprites) {
   smoke->startSpeed = 2.0f;
   smoke->lifetime = 3.0f;
 
-  BindKeys(s);
+  BindKeys(s, hudLayout);
 }
 
 }  // namespace pp

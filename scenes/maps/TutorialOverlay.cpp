@@ -21,7 +21,8 @@ using UiKit::kCentre;
 constexpr Color kInk = Color::FromBytes(34, 45, 64);
 constexpr Color kLight = Color::FromBytes(236, 240, 246);
 
-// The dialogs sit between the two 300-unit control pads, so neither pad is ever covered.
+// The dialogs sit between the two control pads (300 units at most, narrower beside the banner on
+// 4:3 screens), so neither pad is ever covered; the pads' lit pictures are their own images.
 constexpr Vec2 kDialogSize{620, 300};
 constexpr float kDialogLift = 40;     // above the middle: clear of the pads' top rows
 constexpr float kMissionWidth = 210;  // the row spans 315..965: clear of battery and skip

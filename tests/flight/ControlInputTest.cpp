@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "flight/ControlInput.h"
 #include "flight/DroneProperties.h"
@@ -30,8 +32,9 @@ class ControlInputTest : public ::testing::Test {
   DroneProperties* dp = nullptr;
   GameObject* droneObject = nullptr;
 
-  // A map scene cut down to the pad picture, InternalServices and the flown drone. The drone's
-  // flight model is switched off so that only the commands sent to it change its state.
+  // A map scene cut down to the pad picture on a canvas scaled from 1280 x 720, in the bottom-left
+  // corner, InternalServices and the flown drone. The drone's flight model is switched off so that
+  // only the commands sent to it change its state.
   void Build(int width, int height, bool withControl = true) {
     h.Register(1, [](Scene&) {});
     h.Load(1);
@@ -39,7 +42,12 @@ class ControlInputTest : public ::testing::Test {
     h.engine().display().height = height;
     Scene& s = h.scene();
     if (withControl) {
-      auto* rect = s.CreateObject("Control")->AddComponent<RectTransform>();
+      GameObject* canvas = s.CreateObject("Canvas");
+      canvas->AddComponent<Canvas>();
+      canvas->AddComponent<CanvasScaler>();
+      auto* rect = s.CreateObject("Control", canvas)->AddComponent<RectTransform>();
+      rect->SetAnchors({0, 0}, {0, 0});
+      rect->SetPivot({0, 0});
       rect->SetSizeDelta({kPadW, kPadH});
     }
     droneObject = s.CreateObject("drone1");
@@ -90,6 +98,7 @@ const Bounds kBounds[] = {
 
 class ControlInputZonesTest : public ControlInputTest, public ::testing::WithParamInterface<int> {};
 
+// The canvas scales the pad evenly; on a screen of the reference's shape that is k both ways.
 TEST_P(ControlInputZonesTest, ZoneBoundsScaleWithTheScreenAndIncludeTheirEdges) {
   const float k = static_cast<float>(GetParam());  // 1: 1280 x 720, 2: 2560 x 1440
   Build(static_cast<int>(1280 * k), static_cast<int>(720 * k));

@@ -68,6 +68,13 @@ void Harness::Step(int frames) {
 
 void Harness::StepSeconds(float seconds) { Step(static_cast<int>(seconds / dt_ + 0.5f)); }
 
+void Harness::Resize(int width, int height) {
+  Display& d = engine_->display();
+  d.width = width;
+  d.height = height;
+  d.orientation = width >= height ? Orientation::LandscapeLeft : Orientation::Portrait;
+}
+
 void Harness::FingerDown(int finger, float x, float y) { engine_->input().FingerDown(finger, {x, y}); }
 
 void Harness::FingerMove(int finger, float x, float y) { engine_->input().FingerMove(finger, {x, y}); }

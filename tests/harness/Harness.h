@@ -38,6 +38,9 @@ class Harness {
   void Load(int index);        // at once, as the app's first scene
   void Step(int frames = 1);   // that many frames of the fixed step
   void StepSeconds(float seconds);
+  // The window or screen changes size under the running scene, as the platform reports a resize:
+  // seen by the next frame.
+  void Resize(int width, int height);
 
   // Fingers in screen pixels, origin at the bottom-left, as the platform reports them.
   void FingerDown(int finger, float x, float y);

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "landing/Controls.h"
 #include "landing/Tutorial.h"
@@ -25,7 +26,11 @@ constexpr Color kLight = Color::FromBytes(236, 240, 246);
 // 4:3 screens), so neither pad is ever covered; the pads' lit pictures are their own images.
 constexpr Vec2 kDialogSize{620, 300};
 constexpr float kDialogLift = 40;     // above the middle: clear of the pads' top rows
-constexpr float kMissionWidth = 210;  // the row spans 315..965: clear of battery and skip
+// The missions' row fills the top row between the battery (its right edge 298 units from the
+// left) and the skip button (296 from the right), with a gap to each, so it fits on every screen
+// shape: its three boxes share it, 210 units each at 16:9, narrower on a 4:3 screen.
+constexpr float kMissionRowLeft = 298 + 12;
+constexpr float kMissionRowRight = 296 + 12;
 constexpr float kMissionGap = 10;
 
 Text* Label(GameObject* o, int size, Color colour, TextAlign align, bool bold) {
@@ -45,19 +50,37 @@ void AddSkipButton(Scene& s, GameObject* canvas, Controls& controls, const GameS
   label->SetBestFit(16);
 }
 
+// A rectangle stretched between two anchors of its parent, inset from them in canvas units.
+GameObject* Stretched(Scene& s, const std::string& name, GameObject* parent, Vec2 anchorMin,
+                      Vec2 anchorMax, Vec2 insetMin, Vec2 insetMax) {
+  GameObject* o = s.CreateObject(name, parent);
+  auto* r = o->AddComponent<RectTransform>();
+  r->SetAnchors(anchorMin, anchorMax);
+  r->SetSizeDelta(-(insetMin + insetMax));
+  r->SetAnchoredPosition(0.5f * (insetMin - insetMax));
+  return o;
+}
+
 void AddMissions(Scene& s, GameObject* canvas, const GameSprites& sprites) {
+  GameObject* row = s.CreateObject("Missions", canvas);  // 64 high, 16 under the top
+  auto* rowRect = row->AddComponent<RectTransform>();
+  rowRect->SetAnchors({0, 1}, {1, 1});
+  rowRect->SetPivot({0.5f, 1});
+  rowRect->SetSizeDelta({-(kMissionRowLeft + kMissionRowRight), 64});
+  rowRect->SetAnchoredPosition({0.5f * (kMissionRowLeft - kMissionRowRight), -16});
   for (int i = 1; i <= 3; ++i) {
     const std::string n = std::to_string(i);
-    const float x = (kMissionWidth + kMissionGap) * static_cast<float>(i - 2);
-    GameObject* box = Box(s, "Mission" + n, canvas, {0.5f, 1}, {x, -16}, {kMissionWidth, 64});
+    const float from = static_cast<float>(i - 1) / 3, to = static_cast<float>(i) / 3;
+    const float inset = 0.5f * kMissionGap;
+    GameObject* box = Stretched(s, "Mission" + n, row, {from, 0}, {to, 1}, {inset, 0}, {inset, 0});
     UiKit::AddImage(box, sprites.sprite(sprites::kPanelDark))->SetRaycastTarget(false);
     Image* mark =
         UiKit::AddImage(Box(s, "Mission" + n + "Indicator", box, {0, 0.5f}, {10, 0}, {44, 44}),
                         sprites.sprite(sprites::kMissionOpen));
     mark->SetPreserveAspect(true);
     mark->SetRaycastTarget(false);
-    Text* name = Label(Box(s, "Mission" + n + "Text", box, {0, 0.5f}, {62, 0}, {138, 56}), 28,
-                       kLight, TextAlign::MiddleLeft, true);
+    Text* name = Label(Stretched(s, "Mission" + n + "Text", box, {0, 0}, {1, 1}, {62, 4}, {10, 4}),
+                       28, kLight, TextAlign::MiddleLeft, true);
     name->SetWrap(false);
     name->SetBestFit(14);
   }

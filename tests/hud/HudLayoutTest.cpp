@@ -229,6 +229,36 @@ TEST_P(HudShapes, PadsZonesKeysAndHudPiecesAllLineUpOnTheScreen) {
   }
 }
 
+// The first flight's own top row (its three missions and the skip button) between the gauge and
+// battery and the pause button, on every shape: none lies on another or leaves the screen.
+TEST_P(HudShapes, TheFirstFlightsMissionsAndSkipKeepToTheTopRow) {
+  const ScreenShape shape = GetParam();
+  h.Resize(shape.w, shape.h);
+  RegisterScenes(h.engine().scenes(), Sprites());
+  FlightChoice choice;  // Industrial level 1 on a fresh store: the guided first flight
+  const int scene = ApplyChosenFlight(h.store(), choice, "en");
+  h.Load(scene);
+  h.Step(2);
+  ASSERT_NE(h.Find("Mission1"), nullptr) << "not the first flight";
+  const char* names[] = {"Gauge", "Battery", "PauseButton", "SkipButton",
+                         "Mission1", "Mission2", "Mission3"};
+  std::vector<Rect> rects;
+  for (const char* name : names) {
+    const Rect r = Drawn(name);
+    EXPECT_GT(r.width, 0.0f) << name;
+    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= W() + 0.5f && r.yMax() <= H() + 0.5f)
+        << name << " " << Describe(r) << " leaves the screen";
+    for (size_t k = 0; k < rects.size(); ++k)
+      EXPECT_FALSE(Overlap(r, rects[k])) << name << " " << Describe(r) << " lies on " << names[k];
+    rects.push_back(r);
+  }
+  for (int i = 1; i <= 3; ++i) {  // each mission's name inside its own box
+    const std::string n = std::to_string(i);
+    const Rect box = Drawn("Mission" + n), text = Drawn("Mission" + n + "Text");
+    EXPECT_TRUE(text.x >= box.x && text.xMax() <= box.xMax() + 0.5f) << "Mission" << n;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, HudShapes, ::testing::ValuesIn(kScreenShapes),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "flight/DroneProperties.h"
+#include "flight/FlightClock.h"
 
 namespace pp {
 
@@ -48,6 +49,8 @@ Vec3 WreckRest::StepBack(const Vec3& hit) const {
 
 void WreckRest::LateUpdate() {
   if (!props_) props_ = gameObject().GetComponent<DroneProperties>();  // given at scene start
+  if (const FlightClock* clock = scene().module<FlightClock>(); clock && clock->paused())
+    return;  // behind the quit question the drone stands: no trail, no settling
   Transform& t = transform();
   if (!props_ || !props_->droneCrashed) {
     trailHead_ = (trailHead_ + 1) % kTrail;

@@ -15,6 +15,8 @@
 
 namespace pp {
 
+class FlightClock;
+
 class LandingPoint : public Component {
  public:
   LandingPoint();
@@ -46,7 +48,7 @@ class LandingPoint : public Component {
   bool landingCameraActivated = false;
   Ref<GameObject> landingCamera;  // carries the landing sound and the landing screen
   Ref<GameObject> crashCamera;    // carries the crash sound and the crash screen
-  float initTimeConstant = 0;     // game clock when the landing timer started
+  float initTimeConstant = 0;     // flight clock when the landing timer started
   float landingTime = 0;
   std::string crashMessageText;
   std::string crashMessageText_EN;
@@ -91,6 +93,8 @@ class LandingPoint : public Component {
   void SetPointsText(const char* name, int points);
 
   bool goldSaved_ = false;  // the points of this landing have reached the gold
+  float FlightNow();        // the flight clock: the landing timer leaves out the quit question
+  FlightClock* clock_ = nullptr;
 };
 
 }  // namespace pp

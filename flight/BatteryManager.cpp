@@ -10,6 +10,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "flight/DroneProperties.h"
+#include "flight/FlightClock.h"
 #include "flight/RotateRotor.h"
 #include "landing/LandingPoint.h"
 #include "state/Keys.h"
@@ -20,7 +21,8 @@ void BatteryManager::StopBatteryCounter() { batteryCounterEnabled = false; }
 
 void BatteryManager::Start() {
   currentDrone = services().store->GetInt(keys::kCurrentDrone);
-  initTime = services().time->time();
+  clock_ = &scene().GetOrAddModule<FlightClock>();
+  initTime = clock_->now();
   batteryCounterEnabled = true;
   GameObject* status = scene().FindWithTag("BatteryStatus");
   batterySprite = status != nullptr ? status->GetComponent<Image>() : nullptr;
@@ -45,7 +47,7 @@ void BatteryManager::Update() {
   }
   if (currentDrone < 1 || currentDrone > static_cast<int>(droneBatteryTime.size()))
     return;  // no such drone: no table row
-  const float now = services().time->time();
+  const float now = clock_ ? clock_->now() : services().time->time();
   if (now - initTime > droneBatteryTime[static_cast<size_t>(currentDrone - 1)]) {
     --batteryPadalu;
     UpdateBatteryImage(batteryPadalu);

@@ -1,7 +1,8 @@
 // The battery countdown of a flight: five segments, one used up after each interval of the flown
 // drone's segment time; the last one stops the rotors and crashes the drone with the battery
 // message. It stops for good once the flight is over (a crash, or the pad's touchdown), so a
-// landing or crash screen never turns into an empty battery.
+// landing or crash screen never turns into an empty battery. Timed by the flight clock, it stands
+// still while the quit question is open.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 namespace pp {
 
 class DroneProperties;
+class FlightClock;
 class Image;
 class LandingPoint;
 
@@ -30,7 +32,7 @@ class BatteryManager : public Component {
   Sprite batteryIII;
   Sprite batteryIV;
   Sprite batteryV;     // full: the scene starts with it shown; the countdown never sets it
-  float initTime = 0;  // game clock when the current segment began
+  float initTime = 0;  // flight clock when the current segment began
   int currentDrone = 0;
   int batteryPadalu = 5;  // segments left
   bool batteryCounterEnabled = false;
@@ -45,6 +47,7 @@ class BatteryManager : public Component {
 
   Ref<DroneProperties> flown_;  // the flown drone's flight model and the pad, found at start
   Ref<LandingPoint> pad_;
+  FlightClock* clock_ = nullptr;  // lives as long as the scene
 };
 
 }  // namespace pp

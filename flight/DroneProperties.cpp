@@ -18,6 +18,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "flight/FlightClock.h"
 #include "landing/TextManager.h"
 #include "state/Keys.h"
 #include "state/Map.h"
@@ -138,6 +139,7 @@ DroneProperties::DroneProperties() {
 void DroneProperties::Start() {
   Services& s = services();
   Store& store = *s.store;
+  Clock();  // made now, not in a frame of the flight
 
   // 1. Banner, only once both consent answers exist.
   if (GameObject* internal = scene().Find("InternalServices")) {
@@ -227,6 +229,17 @@ void DroneProperties::Update() {
   if (!body || !drone) return;  // the drone left the scene
   const Services& s = services();
   const float dt = s.time->deltaTime();
+  // 16. Back key, read first so the frame that opens the question adds nothing to the flight.
+  // Pressed again it closes the question, as No does: a pause opened by mistake is undone with
+  // the same key, and the flight goes on in this frame from where it stood.
+  if (s.input && s.input->backPressed()) {
+    if (Paused()) {
+      ResumeDrone();
+    } else {
+      PauseGame();
+    }
+  }
+  if (Paused()) return;  // behind the question nothing of the flight moves, turns, blows or counts
 
   // 1.-4. Vertical thrust from the rotor speed.
   if (body->position().y < droneHeightMax && rpmCurrent > 0.8f) {
@@ -315,8 +328,9 @@ void DroneProperties::Update() {
                        droneRotateActivatedForward || droneRotateActivatedBackward;
   if (!anyHeld && currentDifficulty == 1 && !droneCrashed) AddRandomForce();
 
-  // 15. Gusts; one in progress blows to its end even after a crash.
-  const float now = s.time->time();
+  // 15. Gusts; one in progress blows to its end even after a crash. Timed by the flight clock, so
+  // a gust the pause caught blows on for what it had left.
+  const float now = Clock().now();
   if ((currentDifficulty == 2 || currentDifficulty == 3) && !droneWindAffected && !droneCrashed &&
       now - initWindWaitTime > windWaitTime) {
     droneWindAffected = true;
@@ -337,9 +351,6 @@ void DroneProperties::Update() {
     }
   }
 
-  // 16. Back key.
-  if (s.input && s.input->backPressed()) PauseGame();
-
   // 17. Engine sound follows the rotor speed.
   if (mute == 0 && camera) {
     if (auto* engine = camera->GetComponent<AudioSource>())
@@ -358,8 +369,8 @@ void DroneProperties::Update() {
 }
 
 void DroneProperties::LateUpdate() {
-  if (!camera) return;
-  const float now = services().time->time();
+  if (!camera || Paused()) return;
+  const float now = Clock().now();
   const float dt = services().time->deltaTime();
   Transform& cam = camera->transform();
   const float sway = std::sin(now) / 1000.0f;
@@ -380,22 +391,22 @@ void DroneProperties::OnTriggerEnter(Collider& other) {
 }
 
 void DroneProperties::MoveDroneForward() {
-  if (!controlsActivated) return;
+  if (!controlsActivated || Paused()) return;
   if (movementStepForward >= -droneMaxSpeedValue) movementStepForward -= movementStepAcceleration;
 }
 
 void DroneProperties::MoveDroneBackward() {
-  if (!controlsActivated) return;
+  if (!controlsActivated || Paused()) return;
   if (movementStepBackward <= droneMaxSpeedValue) movementStepBackward += movementStepAcceleration;
 }
 
 void DroneProperties::MoveDroneLeft() {
-  if (!controlsActivated) return;
+  if (!controlsActivated || Paused()) return;
   if (movementStepLeft >= -droneMaxSpeedValue) movementStepLeft -= movementStepAcceleration;
 }
 
 void DroneProperties::MoveDroneRight() {
-  if (!controlsActivated) return;
+  if (!controlsActivated || Paused()) return;
   if (movementStepRight <= droneMaxSpeedValue) movementStepRight += movementStepAcceleration;
 }
 
@@ -419,22 +430,46 @@ void DroneProperties::MoveDroneBackwardRight() {
   MoveDroneRight();
 }
 
-void DroneProperties::ResetMovementStepForward() { movementStepForward = 0.0f; }
-void DroneProperties::ResetMovementStepBackward() { movementStepBackward = 0.0f; }
-void DroneProperties::ResetMovementStepLeft() { movementStepLeft = 0.0f; }
-void DroneProperties::ResetMovementStepRight() { movementStepRight = 0.0f; }
+void DroneProperties::ResetMovementStepForward() {
+  if (!Paused()) movementStepForward = 0.0f;
+}
+void DroneProperties::ResetMovementStepBackward() {
+  if (!Paused()) movementStepBackward = 0.0f;
+}
+void DroneProperties::ResetMovementStepLeft() {
+  if (!Paused()) movementStepLeft = 0.0f;
+}
+void DroneProperties::ResetMovementStepRight() {
+  if (!Paused()) movementStepRight = 0.0f;
+}
 
-void DroneProperties::ActivateDroneRotationForward() { droneRotateActivatedForward = true; }
-void DroneProperties::DeactivateDroneRotationForward() { droneRotateActivatedForward = false; }
-void DroneProperties::ActivateDroneRotationBackward() { droneRotateActivatedBackward = true; }
-void DroneProperties::DeactivateDroneRotationBackward() { droneRotateActivatedBackward = false; }
-void DroneProperties::ActivateDroneRotationLeft() { droneRotateActivatedLeft = true; }
-void DroneProperties::DeactivateDroneRotationLeft() { droneRotateActivatedLeft = false; }
-void DroneProperties::ActivateDroneRotationRight() { droneRotateActivatedRight = true; }
-void DroneProperties::DeactivateDroneRotationRight() { droneRotateActivatedRight = false; }
+void DroneProperties::ActivateDroneRotationForward() {
+  if (!Paused()) droneRotateActivatedForward = true;
+}
+void DroneProperties::DeactivateDroneRotationForward() {
+  if (!Paused()) droneRotateActivatedForward = false;
+}
+void DroneProperties::ActivateDroneRotationBackward() {
+  if (!Paused()) droneRotateActivatedBackward = true;
+}
+void DroneProperties::DeactivateDroneRotationBackward() {
+  if (!Paused()) droneRotateActivatedBackward = false;
+}
+void DroneProperties::ActivateDroneRotationLeft() {
+  if (!Paused()) droneRotateActivatedLeft = true;
+}
+void DroneProperties::DeactivateDroneRotationLeft() {
+  if (!Paused()) droneRotateActivatedLeft = false;
+}
+void DroneProperties::ActivateDroneRotationRight() {
+  if (!Paused()) droneRotateActivatedRight = true;
+}
+void DroneProperties::DeactivateDroneRotationRight() {
+  if (!Paused()) droneRotateActivatedRight = false;
+}
 
 void DroneProperties::MoveDroneUp() {
-  if (!controlsActivated || !(rpmCurrent < kRpmLimitUp)) return;
+  if (!controlsActivated || Paused() || !(rpmCurrent < kRpmLimitUp)) return;
   rpmCurrent += rpmStep;
   if (drone) {
     if (auto* onDrone = drone->GetComponent<DroneProperties>()) onDrone->rpmCurrent = rpmCurrent;
@@ -443,7 +478,7 @@ void DroneProperties::MoveDroneUp() {
 }
 
 void DroneProperties::MoveDroneDown() {
-  if (!controlsActivated || !(rpmCurrent > 0.0f)) return;
+  if (!controlsActivated || Paused() || !(rpmCurrent > 0.0f)) return;
   rpmCurrent -= rpmStep;
   if (drone) {
     if (auto* onDrone = drone->GetComponent<DroneProperties>()) onDrone->rpmCurrent = rpmCurrent;
@@ -452,7 +487,7 @@ void DroneProperties::MoveDroneDown() {
 }
 
 void DroneProperties::EaseRpmToward(float target, float maxStep) {
-  if (!controlsActivated || rpmCurrent == target) return;
+  if (!controlsActivated || Paused() || rpmCurrent == target) return;
   const float gap = target - rpmCurrent;
   rpmCurrent = std::fabs(gap) <= maxStep ? target : rpmCurrent + (gap > 0 ? maxStep : -maxStep);
   RedrawGauge(-180.0f);
@@ -461,11 +496,13 @@ void DroneProperties::EaseRpmToward(float target, float maxStep) {
 void DroneProperties::SetDroneRpm(float rpmSliderValue) { rpmCurrent = rpmSliderValue; }
 
 void DroneProperties::RotateDroneRight() {
-  if (drone) drone->transform().Rotate(Vec3(0, 1, 0), droneRotate * services().time->deltaTime());
+  if (drone && !Paused())
+    drone->transform().Rotate(Vec3(0, 1, 0), droneRotate * services().time->deltaTime());
 }
 
 void DroneProperties::RotateDroneLeft() {
-  if (drone) drone->transform().Rotate(Vec3(0, 1, 0), -droneRotate * services().time->deltaTime());
+  if (drone && !Paused())
+    drone->transform().Rotate(Vec3(0, 1, 0), -droneRotate * services().time->deltaTime());
 }
 
 void DroneProperties::DeactivateBackwardRotation() { backwardRotationActivated = false; }
@@ -509,15 +546,52 @@ void DroneProperties::SetLanguage(const std::string& lang) {
 
 bool DroneProperties::IsVelocityExceeded() const { return velocityLocked < velocityYMessage; }
 
+FlightClock& DroneProperties::Clock() {
+  if (!clock_) clock_ = &scene().GetOrAddModule<FlightClock>();
+  return *clock_;
+}
+
+bool DroneProperties::Paused() { return Clock().paused(); }
+
 void DroneProperties::StopDrone() {
   if (!drone) return;
-  if (auto* body = drone->GetComponent<RigidBody>()) body->FreezeAll();
+  auto* body = drone->GetComponent<RigidBody>();
+  if (!body) return;
+  if (body->constraints() != kFreezeAll) {  // freezing zeroes the motion: kept for the release
+    heldVelocity_ = body->velocity();
+    heldSpin_ = body->angularVelocity();
+    heldForce_ = body->pendingForce();  // the frozen steps would spend it for nothing
+  }
+  body->FreezeAll();
+}
+
+void DroneProperties::ReleaseBody() {
+  if (!drone) return;
+  if (auto* body = drone->GetComponent<RigidBody>()) {
+    body->ReleaseAll();
+    body->SetVelocity(heldVelocity_);
+    body->SetAngularVelocity(heldSpin_);
+    body->AddForce(heldForce_);
+  }
+  heldVelocity_ = heldSpin_ = heldForce_ = Vec3(0.0f);
 }
 
 void DroneProperties::ResumeDrone() {
-  if (drone) {
-    if (auto* body = drone->GetComponent<RigidBody>()) body->ReleaseAll();
+  FlightClock& clock = Clock();
+  if (clock.paused()) {
+    clock.Resume();
+    SetActiveIf(cameraPause, false);
+    SetActiveIf(camera, covered_.flightView);
+    SetActiveIf(cameraLanding, covered_.landingView);
+    SetActiveIf(cameraCrash, covered_.crashView || droneCrashed);
+    // The flight view's hum starts again with it; a crash or touchdown had silenced it for good.
+    if (camera && (!covered_.engineSound || droneCrashed)) {
+      if (auto* engine = camera->GetComponent<AudioSource>()) engine->Stop();
+    }
+    if (!covered_.bodyFrozen) ReleaseBody();  // a dialog's or the touchdown's stop stays
+    return;
   }
+  ReleaseBody();
   SetActiveIf(camera, true);
   SetActiveIf(cameraLanding, false);
   SetActiveIf(cameraPause, false);
@@ -525,10 +599,22 @@ void DroneProperties::ResumeDrone() {
 }
 
 void DroneProperties::PauseGame() {
+  FlightClock& clock = Clock();
+  if (clock.paused()) return;  // the question is already open
+  const auto shown = [](const Ref<GameObject>& o) { return o && o->activeSelf(); };
+  covered_.flightView = shown(camera);
+  covered_.landingView = shown(cameraLanding);
+  covered_.crashView = shown(cameraCrash);
+  const AudioSource* engine = camera ? camera->GetComponent<AudioSource>() : nullptr;
+  covered_.engineSound = engine && engine->isPlaying();
+  const RigidBody* body = drone ? drone->GetComponent<RigidBody>() : nullptr;
+  covered_.bodyFrozen = body && body->constraints() == kFreezeAll;
   SetActiveIf(camera, false);
   SetActiveIf(cameraLanding, false);
+  SetActiveIf(cameraCrash, false);  // drawn over the pause view, it would hide the question
   SetActiveIf(cameraPause, true);
   StopDrone();
+  clock.Pause();
 }
 
 void DroneProperties::DisableDroneMovement() { controlsActivated = false; }

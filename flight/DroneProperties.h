@@ -12,6 +12,7 @@
 
 namespace pp {
 
+class FlightClock;
 class GameObject;
 class RigidBody;
 class Slider;
@@ -68,9 +69,14 @@ class DroneProperties : public Component {
   void SetLanguage(
       const std::string& lang);     // selects the three current texts; unknown codes keep them
   bool IsVelocityExceeded() const;  // the recorded approach speed was below velocityYMessage
-  void StopDrone();                 // freezes the drone's body completely
-  void ResumeDrone();               // frees the body; flight camera on, the other three off
-  void PauseGame();                 // pause camera on, flight and landing cameras off, body frozen
+  // Freezes the drone's body completely, keeping the motion it had for the release.
+  void StopDrone();
+  // With the quit question open: closes it and gives back what it covered (views, engine sound,
+  // the body free with its motion, or still frozen if it was). Otherwise frees the body with its
+  // motion; flight camera on, the other three off.
+  void ResumeDrone();
+  // Opens the quit question: the pause camera alone, the body frozen, the flight clock stopped.
+  void PauseGame();
   void DisableDroneMovement();      // controlsActivated = false (at touchdown)
   void BatteryEmpty();              // batteryEmpty = true, then the crash sequence
 
@@ -190,6 +196,16 @@ class DroneProperties : public Component {
   Ref<RigidBody> padRigidBody;
 
  private:
+  // What the quit question covers, given back when it closes.
+  struct Covered {
+    bool flightView = false, landingView = false, crashView = false;
+    bool engineSound = false;
+    bool bodyFrozen = false;  // stopped by the first flight's dialog, or by the touchdown
+  };
+
+  FlightClock& Clock();  // this scene's flight clock, found at start
+  bool Paused();
+  void ReleaseBody();              // frees the body with the motion StopDrone kept
   void ActivateDroneCrash();       // the crash sequence, at most once per flight
   void RedrawGauge(float factor);  // needle to rpmCurrent x factor degrees about own z
   void PlacePadAndSelectBounds();
@@ -198,6 +214,12 @@ class DroneProperties : public Component {
   void ShowTooFastWarning(float vy);
   void UpdateIndicator(float vy);
   void RecordDescent(float vy);
+
+  FlightClock* clock_ = nullptr;
+  Covered covered_;
+  Vec3 heldVelocity_{0.0f};  // the body's motion when StopDrone froze it
+  Vec3 heldSpin_{0.0f};
+  Vec3 heldForce_{0.0f};  // the forces of its last frame, not yet stepped
 };
 
 }  // namespace pp

@@ -9,11 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "flight/DroneProperties.h"
+#include "flight/FlightClock.h"
 #include "landing/TextManager.h"
 
 namespace pp {
 
 void FlightSounds::Start() {
+  clock_ = &scene().GetOrAddModule<FlightClock>();
   if (GameObject* warn = scene().FindWithTag(kWarningTag))
     warningText_ = warn->GetComponent<TextManager>();
   if (wind) {
@@ -37,6 +39,11 @@ DroneProperties* FlightSounds::Drone() {
 void FlightSounds::Update() {
   const float dt = services().time ? services().time->deltaTime() : 0.0f;
   const DroneProperties* drone = Drone();
+  if (clock_ && clock_->paused()) {  // the quit question: silence, both start over after it
+    UpdateWind(false, 1.0f);
+    UpdateWarning(false, 1.0f);
+    return;
+  }
   UpdateWind(drone && drone->droneWindAffected, dt);
   UpdateWarning(warningText_ && warningText_->IsMessageActive(), dt);
 }

@@ -11,6 +11,7 @@ namespace pp {
 
 class AudioSource;
 class DroneProperties;
+class FlightClock;
 class TextManager;
 
 class FlightSounds : public Component {
@@ -37,6 +38,7 @@ class FlightSounds : public Component {
 
   Ref<DroneProperties> drone_;
   Ref<TextManager> warningText_;
+  FlightClock* clock_ = nullptr;  // lives as long as the scene
   float windLevel_ = 0.0f;
   float warningOffFor_ = 0.0f;
 };

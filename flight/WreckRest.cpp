@@ -6,9 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/ModelBounds.h"
 #include "engine/render/RenderRegistry.h"
 #include "flight/DroneProperties.h"
-#include "engine/render/ModelBounds.h"
+#include "flight/FlightClock.h"
 
 namespace pp {
 
@@ -32,6 +33,8 @@ Vec3 WreckRest::StepBack(const Vec3& hit) const {
 
 void WreckRest::LateUpdate() {
   if (!props_) props_ = gameObject().GetComponent<DroneProperties>();  // given at scene start
+  if (const FlightClock* clock = scene().module<FlightClock>(); clock && clock->paused())
+    return;  // behind the quit question the drone stands: no trail, no settling
   Transform& t = transform();
   if (!props_ || !props_->droneCrashed) {
     trailHead_ = (trailHead_ + 1) % kTrail;

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flight/DroneProperties.h"
+#include "flight/FlightClock.h"
 #include "landing/PadRest.h"
 #include "landing/Controls.h"
 #include "landing/Tutorial.h"
@@ -104,7 +105,7 @@ void LandingPoint::Start() {
   for (GameObject* cam : {landingCamera.get(), crashCamera.get()}) {
     if (cam) cam->SetActive(false);  // both views start off
   }
-  initTimeConstant = services().time->time();
+  initTimeConstant = FlightNow();
 
   float width = 0;  // the pad's full width along x
   if (auto* mesh = ComponentOn<MeshRenderer>(scene(), "Cylinder")) {
@@ -202,7 +203,7 @@ void LandingPoint::OnTriggerEnter(Collider& /*other*/) {
   const bool precise = ring == 1;
   const int precisePoints = precise ? CheckPointsPrecise() : 0;
   if (precise) SetPointsText("PointsMessageAccurate", precisePoints);
-  landingTime = services().time->time() - initTimeConstant;
+  landingTime = FlightNow() - initTimeConstant;
   const bool fast = CheckStatusFast(landingTime);
   const int fastPoints = CheckPointsFast(landingTime);
   if (fast) SetPointsText("PointsMessageFast", fastPoints);
@@ -323,7 +324,12 @@ void LandingPoint::CheckRewardedAd() {
   }
 }
 
-void LandingPoint::ResetTimeCounter() { initTimeConstant = services().time->time(); }
+void LandingPoint::ResetTimeCounter() { initTimeConstant = FlightNow(); }
+
+float LandingPoint::FlightNow() {
+  if (!clock_) clock_ = &scene().GetOrAddModule<FlightClock>();
+  return clock_->now();
+}
 
 int LandingPoint::CheckCircleIntersects(Vec2 point) const {
   const float radii[] = {landindPointRadius1, landindPointRadius2, landindPointRadius3,

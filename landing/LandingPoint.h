@@ -16,6 +16,8 @@
 
 namespace pp {
 
+class FlightClock;
+
 class LandingPoint : public Component {
  public:
   LandingPoint();
@@ -53,7 +55,7 @@ class LandingPoint : public Component {
   bool landingCameraActivated = false;
   Ref<GameObject> landingCamera;  // carries the landing sound and the landing screen
   Ref<GameObject> crashCamera;    // carries the crash sound and the crash screen
-  float initTimeConstant = 0;     // game clock when the landing timer started
+  float initTimeConstant = 0;     // flight clock when the landing timer started
   float landingTime = 0;
   std::string crashMessageText;
   std::string crashMessageText_EN;
@@ -99,7 +101,9 @@ class LandingPoint : public Component {
   void SetPointsText(const char* name, int points);
 
   bool goldSaved_ = false;  // the points of this landing have reached the gold
-  bool landed_ = false;     // a landing was scored on landedMap_'s landedLevel_
+  float FlightNow();        // the flight clock: the landing timer leaves out the quit question
+  FlightClock* clock_ = nullptr;
+  bool landed_ = false;  // a landing was scored on landedMap_'s landedLevel_
   Map landedMap_ = Map::Industrial;
   int landedLevel_ = 0;
   bool endOfGame_ = false;

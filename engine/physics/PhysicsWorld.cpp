@@ -391,8 +391,15 @@ void PhysicsWorld::Impl::ApplyForces() {
 // (4) Bodies' poses to their transforms, marked unchanged so the next sync does not push them back.
 void PhysicsWorld::Impl::WriteBack() {
   for (PhysicsEntry* e : moving) {
-    const btTransform& pose = e->main->object->getWorldTransform();
     Transform& t = e->object->transform();
+    if (e->body->constraints() == kFreezeAll) {
+      // Frozen whole, it keeps its pose to the bit: Bullet's step still rounds the rotation a
+      // little each time it turns it into a quaternion and back.
+      e->main->rigid()->setCenterOfMassTransform(e->stepStart);
+      t.ClearChanged();
+      continue;
+    }
+    const btTransform& pose = e->main->object->getWorldTransform();
     if (!(pose == e->stepStart)) {
       const Quat rot = ToQuat(pose.getRotation());
       const Vec3 pos = ToVec3(pose.getOrigin()) - rot * e->main->offset;

@@ -139,20 +139,23 @@ TEST_F(DroneIncidentTest, FallingBelowTheMapCrashesAndPutsTheDroneBackOnTop) {
   EXPECT_EQ(CrashText(), "Drone has crashed!");
 }
 
-TEST_F(DroneIncidentTest, TheBackKeyPausesEvenDuringACrashAndResumeFreesTheBody) {
+// The pause view alone while the question is open (the crash view would be drawn over it); its
+// close gives back the crash view over the flight view, with the body free to fall on.
+TEST_F(DroneIncidentTest, TheBackKeyPausesEvenDuringACrashAndResumeGivesTheCrashBack) {
   DroneProperties& p = Start({});
   p.BatteryEmpty();
   h.PressBack();
   h.Step();
   EXPECT_FALSE(p.camera->activeSelf());
   EXPECT_FALSE(p.cameraLanding->activeSelf());
+  EXPECT_FALSE(p.cameraCrash->activeSelf());
   EXPECT_TRUE(p.cameraPause->activeSelf());
   EXPECT_EQ(body->constraints(), kFreezeAll);
   p.ResumeDrone();
   EXPECT_EQ(body->constraints(), kFreezeNone);
   EXPECT_TRUE(p.camera->activeSelf());
   EXPECT_FALSE(p.cameraPause->activeSelf());
-  EXPECT_FALSE(p.cameraCrash->activeSelf());
+  EXPECT_TRUE(p.cameraCrash->activeSelf());
 }
 
 TEST_F(DroneIncidentTest, SetLanguageSelectsTheThreeTextsOrKeepsThem) {

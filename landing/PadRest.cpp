@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "flight/DroneProperties.h"
+#include "flight/FlightClock.h"
 #include "engine/render/ModelBounds.h"
 
 namespace pp {
@@ -43,6 +44,8 @@ void PadRest::Settle(GameObject& drone, float sinkSpeed) {
 void PadRest::LateUpdate() {
   GameObject* drone = drone_.get();
   if (!drone) return;
+  if (const FlightClock* clock = scene().module<FlightClock>(); clock && clock->paused())
+    return;  // the quit question holds the flight still, the setting down too
   const auto* props = drone->GetComponent<DroneProperties>();
   if (props && props->droneCrashed) {  // a crash after the touchdown: the wreck rests itself
     drone_ = nullptr;

@@ -24,13 +24,8 @@ Tutorial* FindTutorial(const Scene& scene) {
 // A pad's rectangle on the screen, in pixels from the bottom-left, as its canvas draws it. A pad
 // under no canvas is taken one unit to the pixel, in the bottom corner of its side.
 Rect PadOnScreen(const RectTransform& pad, int width, int height, bool rightSide) {
-  UiPlacement p;
-  if (ComputePlacement(pad.gameObject(), width, height, p)) {
-    const Vec2 a = p.toScreen.Apply({p.rect.x, p.rect.y});
-    const Vec2 b = p.toScreen.Apply({p.rect.xMax(), p.rect.yMax()});
-    const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-  }
+  Rect r;
+  if (ScreenRectOf(pad.gameObject(), width, height, r)) return r;
   const Vec2 size = pad.sizeDelta();
   return {rightSide ? static_cast<float>(width) - size.x : 0.0f, 0.0f, size.x, size.y};
 }

@@ -13,17 +13,6 @@ namespace pp {
 
 namespace {
 
-// An object's rectangle on the screen, in pixels from the bottom-left; false under no canvas.
-bool ScreenRect(const GameObject& o, int width, int height, Rect& out) {
-  UiPlacement p;
-  if (!ComputePlacement(o, width, height, p)) return false;
-  const Vec2 a = p.toScreen.Apply({p.rect.x, p.rect.y});
-  const Vec2 b = p.toScreen.Apply({p.rect.xMax(), p.rect.yMax()});
-  const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-  out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-  return true;
-}
-
 // A screen rectangle in the reference layout KeyZones scales from: x by 1280 / width, y by
 // 720 / height, so that the key's finger lands back on the rectangle's centre.
 Rect ToReference(const Rect& r, int width, int height) {
@@ -37,7 +26,7 @@ Rect ToReference(const Rect& r, int width, int height) {
 void HudLayout::BindKey(Key key, GameObject* cell) {
   if (keyCount_ < kMaxKeys) keys_[static_cast<size_t>(keyCount_++)] = {key, cell};
   Rect r;
-  if (cell && ScreenRect(*cell, static_cast<int>(KeyZones::kReferenceWidth),
+  if (cell && ScreenRectOf(*cell, static_cast<int>(KeyZones::kReferenceWidth),
                          static_cast<int>(KeyZones::kReferenceHeight), r))
     scene().GetOrAddModule<KeyZones>().Bind(key, r);
 }
@@ -67,7 +56,7 @@ void HudLayout::Layout(int width, int height) {
   // The column's top: the pause button's foot, in canvas units from the bottom.
   float columnTop = size.y;
   Rect pause;
-  if (pauseButton && ScreenRect(*pauseButton, width, height, pause)) columnTop = pause.y / scale;
+  if (pauseButton && ScreenRectOf(*pauseButton, width, height, pause)) columnTop = pause.y / scale;
   columnTop -= columnGap;
   const RectTransform* plate = heightPlate.get();
   const float plateHeight = plate ? plate->sizeDelta().y : 0.0f;
@@ -99,7 +88,7 @@ void HudLayout::BindKeysToCells(int width, int height) {
   for (int i = 0; i < keyCount_; ++i) {
     const KeyCell& k = keys_[static_cast<size_t>(i)];
     Rect r;
-    if (k.cell && ScreenRect(*k.cell, width, height, r))
+    if (k.cell && ScreenRectOf(*k.cell, width, height, r))
       zones->Bind(k.key, ToReference(r, width, height));
   }
 }

@@ -75,4 +75,18 @@ bool ScreenCenterOf(const GameObject& object, int screenWidth, int screenHeight,
   return true;
 }
 
+bool ScreenRectOf(const GameObject& object, int screenWidth, int screenHeight, Rect& out) {
+  UiPlacement p;
+  if (!ComputePlacement(object, screenWidth, screenHeight, p)) return false;
+  const Rect& r = p.rect;
+  Vec2 lo = p.toScreen.Apply({r.x, r.y}), hi = lo;
+  for (const Vec2 c : {Vec2(r.xMax(), r.y), Vec2(r.x, r.yMax()), Vec2(r.xMax(), r.yMax())}) {
+    const Vec2 s = p.toScreen.Apply(c);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return true;
+}
+
 }  // namespace pp

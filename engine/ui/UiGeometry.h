@@ -26,4 +26,8 @@ bool ComputePlacement(const GameObject& object, int screenWidth, int screenHeigh
 // under no canvas, or squashed to nothing. It does not say whether a tap there would reach it.
 bool ScreenCenterOf(const GameObject& object, int screenWidth, int screenHeight, Vec2& out);
 
+// The screen rectangle the object's rectangle covers, in pixels from the bottom-left (the bounds of
+// its four corners, also when turned); false under no canvas.
+bool ScreenRectOf(const GameObject& object, int screenWidth, int screenHeight, Rect& out);
+
 }  // namespace pp

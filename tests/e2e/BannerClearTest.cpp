@@ -69,22 +69,10 @@ const ScreenCase kScreens[] = {
      {"BackTheEndButton", "FbButtonTheEnd", "RetryButtonLanding"}},
 };
 
-// The axis-aligned screen rectangle of a UI object, in pixels from the bottom-left.
 Rect ScreenRectOf(const GameObject& o, int w, int h) {
-  UiPlacement p;
-  if (!ComputePlacement(o, w, h, p)) return {};
-  const Vec2 corners[] = {p.toScreen.Apply({p.rect.x, p.rect.y}),
-                          p.toScreen.Apply({p.rect.xMax(), p.rect.y}),
-                          p.toScreen.Apply({p.rect.x, p.rect.yMax()}),
-                          p.toScreen.Apply({p.rect.xMax(), p.rect.yMax()})};
-  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Vec2& c : corners) {
-    x0 = std::min(x0, c.x);
-    x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y);
-    y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  Rect r{};
+  pp::ScreenRectOf(o, w, h, r);
+  return r;
 }
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }

@@ -46,18 +46,9 @@ constexpr const auto& kScreens = kScreenShapes;
 
 // An element's rectangle in screen pixels (origin bottom-left) on a screen of that size.
 Rect ScreenRect(const GameObject& o, Screen s) {
-  UiPlacement p;
-  if (!ComputePlacement(o, s.w, s.h, p)) return {};
-  const Rect& r = p.rect;
-  const Vec2 corners[] = {p.toScreen.Apply({r.x, r.y}), p.toScreen.Apply({r.xMax(), r.y}),
-                          p.toScreen.Apply({r.x, r.yMax()}),
-                          p.toScreen.Apply({r.xMax(), r.yMax()})};
-  Vec2 lo = corners[0], hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  Rect r{};
+  ScreenRectOf(o, s.w, s.h, r);
+  return r;
 }
 
 // Where the player can see a point: on the screen, in front of the camera, above the banner and

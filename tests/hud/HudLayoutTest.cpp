@@ -38,19 +38,10 @@ const GameSprites& Sprites() {
   return sprites;
 }
 
-// The axis-aligned screen rectangle of a UI object, in pixels from the bottom-left.
 Rect ScreenRect(const GameObject& o, int w, int h) {
-  UiPlacement p;
-  if (!ComputePlacement(o, w, h, p)) return {};
-  const Rect& r = p.rect;
-  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-  for (Vec2 c :
-       {Vec2(r.x, r.y), Vec2(r.xMax(), r.y), Vec2(r.x, r.yMax()), Vec2(r.xMax(), r.yMax())}) {
-    const Vec2 s = p.toScreen.Apply(c);
-    lo = glm::min(lo, s);
-    hi = glm::max(hi, s);
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  Rect r{};
+  ScreenRectOf(o, w, h, r);
+  return r;
 }
 
 Rect Union(const Rect& a, const Rect& b) {

@@ -52,11 +52,9 @@ class UiGalleryTest : public ::testing::Test {
   ScreenBox BoxOf(const std::string& name) {
     GameObject* o = h.Find(name);
     EXPECT_NE(o, nullptr) << name;
-    UiPlacement p;
-    if (!o || !ComputePlacement(*o, 1280, 720, p)) return {0, 0, 0, 0};
-    const Vec2 a = p.toScreen.Apply({p.rect.x, p.rect.y});
-    const Vec2 b = p.toScreen.Apply({p.rect.xMax(), p.rect.yMax()});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    Rect r;
+    if (!o || !ScreenRectOf(*o, 1280, 720, r)) return {0, 0, 0, 0};
+    return {r.x, r.y, r.xMax(), r.yMax()};
   }
   void TapOn(const std::string& name) {
     Vec2 c;

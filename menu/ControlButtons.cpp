@@ -360,6 +360,11 @@ void ControlButtons::OnRateNoClick() {
   services().store->SetInt(keys::kRated, 1);
 }
 
+void ControlButtons::OnRateLaterClick() {
+  if (MenuManager* manager = Manager(scene())) manager->rateDialogActive = false;
+  ShowDialogParts(scene(), kRateDialogHidden, false);
+}
+
 void ControlButtons::OnRateYesClick() {
   OnRateNoClick();
   const std::string id = settings::Get(services().settings, settings::kStoreAppId);
@@ -529,6 +534,15 @@ void ControlButtons::ShowDialogEuConsent() {
 }
 
 void ControlButtons::HideDialogEuConsent() { ShowDialogParts(scene(), kEuConsentDialog, false); }
+
+void ControlButtons::OnEuConsentBackClick() {
+  const Store& store = *services().store;
+  if (store.HasKey(keys::kKvMaxAdContentRating) && store.HasKey(keys::kKvNpa)) {
+    HideDialogEuConsent();  // asked again to change a saved answer: the old one stands
+  } else {
+    ShowExitDialog();  // no ad may be requested before a first answer
+  }
+}
 
 void ControlButtons::OnClickPlusYear() {
   if (Age* age = Get<Age>(scene(), "InternalServices")) age->PlusYear();

@@ -37,6 +37,7 @@ class ControlButtons : public Component {
   void ShowStar();                   // the rate dialog
   void OnRateYesClick();             // rated: closes the dialog for good, opens the store page
   void OnRateNoClick();              // closes the rate dialog for good
+  void OnRateLaterClick();           // closes the rate dialog; it is asked again another time
   void OnDifficultyClick();          // the difficulty dialog
   void OnDifficultyBackClick();      // closes the difficulty dialog
   void OnBeginnerClick();            // Beginner: saved, highlighted, dialog closed
@@ -75,6 +76,7 @@ class ControlButtons : public Component {
   void HideInvalidYear();            // closes that message
   void ShowDialogEuConsent();        // asks whether ads may be personalised, under the game's name
   void HideDialogEuConsent();        // closes the consent question
+  void OnEuConsentBackClick();       // closes a question about a saved answer; a first one is owed
   void OnClickEuConsentYes();        // consent: personalised ads allowed
   void OnClickEuConsentNo();         // consent: non-personalised ads only
 

@@ -4,9 +4,48 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "menu/ControlButtons.h"
 
 namespace pp {
+namespace {
+
+// Topmost first: the dialog canvas draws later parts on top, and its dialogs lie over the screens.
+constexpr MenuLayer kLayers[] = {
+    {"TipDialog", 'i', &ControlButtons::OnTipBackClick},  // a locked drone or map
+    {"ExitDialog", 'i', &ControlButtons::OnExitNoClick},
+    {"AdWarningDialog", 'i', &ControlButtons::OnAdWarningBackClick},
+    {"LoginDialog", 'i', &ControlButtons::OnLoginNoClick},
+    {"RateDialog", 'i', &ControlButtons::OnRateLaterClick},  // asked again another time
+    {"LanguageMenu", 'i', &ControlButtons::OnLanguageBackClick},
+    {"DifficultyDialog", 'i', &ControlButtons::OnDifficultyBackClick},
+    {"MoreMenu", 'i', &ControlButtons::OnMoreMenuBackClick},
+    {"EuConsentDialog", 'i', &ControlButtons::OnEuConsentBackClick},  // a first answer is owed
+    {"DialogInvalidYear", 'i', &ControlButtons::HideInvalidYear},
+    {"AgeDialog", 'i', &ControlButtons::ShowExitDialog},              // must be answered
+    {"PrizeWheelFonasImage", 'i', &ControlButtons::HideWheelDialog},  // refused while a prize is due
+    {"YNDialog", 'i', &ControlButtons::OnUnlockNoClick},  // unlock, no gold, service notice
+    {"BackToDroneButton", 'b', &ControlButtons::OnBackToDroneClick},  // the map screens
+};
+
+bool LayerShown(const Scene& scene, const MenuLayer& layer) {
+  GameObject* o = scene.Find(layer.object);
+  if (!o) return false;
+  if (layer.part == 'b') {
+    const Button* b = o->GetComponent<Button>();
+    return b && b->enabled();
+  }
+  const Image* image = o->GetComponent<Image>();
+  return image && image->enabled();
+}
+
+}  // namespace
+
+const MenuLayer* MenuLayers(size_t* count) {
+  *count = sizeof kLayers / sizeof kLayers[0];
+  return kLayers;
+}
 
 MenuRenderSize MenuRenderSizeFor(int width, int height, Orientation orientation) {
   float w = static_cast<float>(width);
@@ -50,38 +89,14 @@ void MenuManager::OnBack() {
   GameObject* hub = scene().Find("InternalServices");
   ControlButtons* buttons = hub ? hub->GetComponent<ControlButtons>() : nullptr;
   if (!buttons) return;
-  if (levelsDialogActive) {
-    buttons->OnBackToDroneClick();
+  size_t count = 0;
+  const MenuLayer* layers = MenuLayers(&count);
+  for (size_t i = 0; i < count; ++i) {
+    if (!LayerShown(scene(), layers[i])) continue;
+    (buttons->*layers[i].back)();  // the topmost shown layer takes the key, whatever it does
     return;
   }
-  if (!languageDialogActive && !settingsDialogActive && !rateDialogActive && !loginDialogActive &&
-      !quitDialogActive && !difficultyDialogActive && !prizeDialogActive) {
-    buttons->ShowExitDialog();
-    return;
-  }
-  if (languageDialogActive) {
-    buttons->OnLanguageBackClick();
-    return;
-  }
-  if (difficultyDialogActive) {
-    buttons->OnDifficultyBackClick();
-    return;
-  }
-  if (prizeDialogActive) {
-    buttons->HideWheelDialog();
-    return;
-  }
-  if (quitDialogActive) {
-    buttons->OnExitNoClick();
-    return;
-  }
-  // The more menu, the rate dialog and the sign-in dialog close together.
-  const bool settings = settingsDialogActive;
-  const bool rate = rateDialogActive;
-  const bool login = loginDialogActive;
-  if (settings) buttons->OnMoreMenuBackClick();
-  if (rate) buttons->OnRateNoClick();
-  if (login) buttons->OnLoginNoClick();
+  buttons->ShowExitDialog();  // nothing open, on the drone screen
 }
 
 }  // namespace pp

@@ -1,8 +1,12 @@
-// The menu's open-dialog flags and its back key. Each flag records one dialog the back key can
-// close (and one the map screens); once a frame a press of the back key becomes the matching
-// handler of the ControlButtons on "InternalServices": leave the map screens, close the open
-// dialog, or ask whether to quit. When created it also lowers the menu's rendering resolution.
+// The menu's open-dialog flags and its back key. The handlers keep the flags; the back key goes by
+// what is on show: a press closes the topmost shown layer of the menu (a dialog, a notice, the
+// more menu), then leaves the map screens, and only then asks whether to quit. Layers that must be
+// answered (the age question, a first consent answer) ask to quit instead, and the prize wheel
+// keeps the key while its prize is due. When created it also lowers the menu's rendering size.
 #pragma once
+
+#include <cstddef>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -21,6 +25,20 @@ struct MenuRenderSize {
 // portrait (or unknown) report is read the other way round; 1280 wide and up is scaled down to
 // 1280 wide, 801 to 1279 wide renders at 80 per cent, 800 wide and less keeps its size.
 MenuRenderSize MenuRenderSizeFor(int width, int height, Orientation orientation);
+
+class ControlButtons;
+
+// One layer of the menu for the back key: shown while the lead part's component is enabled, and
+// the handler of the ControlButtons on "InternalServices" that the back key calls over it.
+struct MenuLayer {
+  std::string_view object;
+  char part;  // 'i' image, 'b' button
+  void (ControlButtons::*back)();
+};
+
+// The layers the back key knows, topmost first, as the menu's canvases draw them; the last is the
+// map screens, under every dialog.
+const MenuLayer* MenuLayers(size_t* count);
 
 class MenuManager : public Component {
  public:

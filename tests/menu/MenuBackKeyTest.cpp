@@ -1,7 +1,15 @@
-// The back key on the real menu scene: leaving the map screens first, then the language menu,
-// the difficulty dialog, the prize wheel and the quit dialog one at a time, the more menu, rate
-// and sign-in dialogs together, and otherwise the question whether to quit.
+// The back key on the real menu scene, driven by taps: each press closes the topmost layer on
+// show (a dialog, a notice, the more menu), then leaves the map screens, and only then asks
+// whether to quit; the age question keeps the quit question, the rate prompt is put off.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 
 #include "tests/menu/MenuFixture.h"
 
@@ -20,6 +28,132 @@ class MenuBackKey : public MenuFixture {
   }
 };
 
+class MenuBackKeyPlain : public MenuFixture {};
+
+// What one press of the back key leaves on show.
+struct AfterPress {
+  std::vector<const char*> shown;   // images that show
+  std::vector<const char*> hidden;  // images that do not
+  int screen;                       // the saved currentScreen
+};
+
+struct BackCase {
+  const char* name;
+  std::function<void(Store&)> before;  // saved state before the menu opens
+  std::function<void(Harness&, ControlButtons&)> open;  // taps that open the layers
+  std::vector<AfterPress> presses;
+};
+
+std::function<void(Harness&, ControlButtons&)> TapAll(std::vector<const char*> names) {
+  return [names](Harness& h, ControlButtons&) {
+    for (const char* n : names) ASSERT_TRUE(h.TapObject(n)) << n << " is not on screen";
+  };
+}
+
+const BackCase kBackCases[] = {
+    {"MapScreenReopenedAfterAFlight", [](Store& st) { st.SetInt(keys::kCurrentScreen, 3); },
+     nullptr,
+     {{{}, {"ExitDialog"}, 1}, {{"ExitDialog"}, {}, 1}}},
+    {"StartUpRatePrompt", [](Store& st) { st.SetInt(keys::LevelUnlocked(Map::Industrial, 15), 1); },
+     nullptr,
+     {{{}, {"RateDialog", "ExitDialog"}, 1}, {{"ExitDialog"}, {"RateDialog"}, 1}}},
+    {"MoreMenuOverAMapScreen", nullptr, TapAll({"NextButton", "MoreMenuButton"}),
+     {{{}, {"MoreMenu", "ExitDialog"}, 2}, {{}, {"ExitDialog"}, 1}}},
+    {"PrivacyAndAdsOverTheMoreMenu", nullptr, TapAll({"MoreMenuButton", "PrivacyButton"}),
+     {{{"MoreMenu"}, {"AdWarningDialog"}, 1},
+      {{}, {"MoreMenu", "ExitDialog"}, 1},
+      {{"ExitDialog"}, {}, 1}}},
+    {"SignInAndRateOverTheMoreMenuOneAtATime", nullptr,
+     [](Harness& h, ControlButtons& b) {
+       ASSERT_TRUE(h.TapObject("MoreMenuButton"));
+       b.ShowStar();     // no control of the menu asks to rate
+       b.OnLoginShow();  // the leaderboard button is under the more menu
+     },
+     {{{"RateDialog", "MoreMenu"}, {"LoginDialog"}, 1},
+      {{"MoreMenu"}, {"RateDialog"}, 1},
+      {{}, {"MoreMenu", "ExitDialog"}, 1}}},
+    {"LockedDroneTip", nullptr, TapAll({"RightButton", "NextButton"}),
+     {{{}, {"TipDialog", "ExitDialog"}, 1}, {{"ExitDialog"}, {}, 1}}},
+    {"LockedMapTipOverItsScreen", nullptr, TapAll({"NextButton", "RightButton", "FlyButton"}),
+     {{{}, {"TipDialog", "ExitDialog"}, 3}, {{}, {"ExitDialog"}, 1}}},
+    {"NoGoldNotice", nullptr, TapAll({"RightButton", "ButtonLock"}),
+     {{{}, {"YNDialog", "ExitDialog"}, 1}, {{"ExitDialog"}, {}, 1}}},
+    {"AgeQuestionMustBeAnswered", nullptr, [](Harness&, ControlButtons& b) { b.ShowDialogAge(); },
+     {{{"ExitDialog", "AgeDialog"}, {}, 1}, {{"AgeDialog"}, {"ExitDialog"}, 1}}},
+};
+
+class MenuBackKeyCases : public MenuFixture, public ::testing::WithParamInterface<BackCase> {
+ protected:
+  // The menu of a returning player, that saved state added, the layers opened, then each press.
+  void Run(const BackCase& c) {
+    Returning();
+    if (c.before) c.before(h.store());
+    Open();
+    if (c.open) c.open(h, buttons());
+    h.Step();
+    for (size_t i = 0; i < c.presses.size(); ++i) {
+      SCOPED_TRACE("press " + std::to_string(i + 1));
+      h.PressBack();
+      h.Step();
+      const AfterPress& p = c.presses[i];
+      for (const char* name : p.shown) EXPECT_TRUE(ImageShown(name)) << name;
+      for (const char* name : p.hidden) EXPECT_FALSE(ImageShown(name)) << name;
+      EXPECT_EQ(h.store().GetInt(keys::kCurrentScreen), p.screen);
+    }
+  }
+};
+
+TEST_P(MenuBackKeyCases, EachPressClosesTheTopmostLayerThenLeavesTheScreenThenAsksToQuit) {
+  Run(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, MenuBackKeyCases, ::testing::ValuesIn(kBackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuBackKeyPlain, TheRatePromptPutOffByTheBackKeyIsAskedAgainNextTime) {
+  Returning();
+  h.store().SetInt(keys::LevelUnlocked(Map::Industrial, 15), 1);
+  Open();
+  ASSERT_TRUE(ImageShown("RateDialog"));
+  h.PressBack();
+  h.Step();
+  EXPECT_FALSE(ImageShown("RateDialog"));
+  EXPECT_FALSE(manager().rateDialogActive);
+  EXPECT_FALSE(h.store().HasKey(keys::kRated));  // nothing saved: "later"
+  Open();
+  EXPECT_TRUE(ImageShown("RateDialog"));
+}
+
+// The back key's layers lie in the order the menu draws them, so the one it closes is the one on top.
+TEST_F(MenuBackKeyPlain, TheLayersAreListedTopmostFirstAsTheMenuDrawsThem) {
+  Returning();
+  Open();
+  // (canvas order, place in its canvas's drawing order): larger is drawn later, on top.
+  const auto drawn = [this](std::string_view name) {
+    GameObject* o = h.Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (!o) return std::tuple<int, int>(0, 0);
+    Transform* root = &o->transform();
+    while (root->parent() && !root->gameObject().GetComponent<Canvas>()) root = root->parent();
+    int place = 0, found = -1;
+    std::function<void(Transform*)> walk = [&](Transform* t) {
+      if (t == &o->transform()) found = place;
+      ++place;
+      for (size_t i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
+    };
+    walk(root);
+    const Canvas* canvas = root->gameObject().GetComponent<Canvas>();
+    return std::tuple<int, int>(canvas ? canvas->sortingOrder() : -1, found);
+  };
+  size_t count = 0;
+  const MenuLayer* layers = MenuLayers(&count);
+  ASSERT_GT(count, 2u);
+  for (size_t i = 1; i < count; ++i) {
+    EXPECT_GT(drawn(layers[i - 1].object), drawn(layers[i].object))
+        << layers[i - 1].object << " should be drawn over " << layers[i].object;
+  }
+}
+
 TEST_F(MenuBackKey, OnTheDroneScreenAsksToQuitThenClosesTheQuestionThenAsksAgain) {
   Back();
   EXPECT_TRUE(ImageShown("ExitDialog"));
@@ -33,20 +167,6 @@ TEST_F(MenuBackKey, OnTheDroneScreenAsksToQuitThenClosesTheQuestionThenAsksAgain
   EXPECT_FALSE(h.device().quitRequested());
   Tap("ExitYesButton");
   EXPECT_TRUE(h.device().quitRequested());
-}
-
-TEST_F(MenuBackKey, OnAMapScreenReturnsToTheDronesEvenWithADialogOpen) {
-  Tap("NextButton");
-  buttons().OnMoreMenuClick();  // the map screen covers the more menu's button
-  ASSERT_TRUE(ImageShown("MoreMenu"));
-  Back();
-  EXPECT_EQ(h.store().GetInt(keys::kCurrentScreen), 1);
-  EXPECT_FALSE(manager().levelsDialogActive);
-  EXPECT_TRUE(ButtonShown("NextButton"));
-  EXPECT_TRUE(ImageShown("MoreMenu"));  // the dialog stays open
-  EXPECT_TRUE(manager().settingsDialogActive);
-  Back();
-  EXPECT_FALSE(ImageShown("MoreMenu"));
 }
 
 TEST_F(MenuBackKey, ClosesTheLanguageMenuBeforeTheMoreMenuUnderIt) {
@@ -80,55 +200,6 @@ TEST_F(MenuBackKey, ClosesTheQuitQuestionOverTheMoreMenuAlone) {
   Back();
   EXPECT_FALSE(ImageShown("ExitDialog"));
   EXPECT_TRUE(ImageShown("MoreMenu"));
-}
-
-TEST_F(MenuBackKey, AnswersTheRateDialogWithNo) {
-  buttons().ShowStar();
-  ASSERT_TRUE(ImageShown("RateDialog"));
-  Back();
-  EXPECT_FALSE(ImageShown("RateDialog"));
-  EXPECT_FALSE(manager().rateDialogActive);
-  EXPECT_EQ(h.store().GetInt(keys::kRated), 1);
-}
-
-TEST_F(MenuBackKey, ClosesTheMoreMenuTheRateAndTheSignInDialogsTogether) {
-  Tap("MoreMenuButton");
-  buttons().ShowStar();
-  buttons().OnLoginShow();
-  Back();
-  EXPECT_FALSE(ImageShown("MoreMenu"));
-  EXPECT_FALSE(ImageShown("RateDialog"));
-  EXPECT_FALSE(ImageShown("LoginDialog"));
-  EXPECT_FALSE(manager().settingsDialogActive || manager().rateDialogActive ||
-               manager().loginDialogActive);
-}
-
-TEST_F(MenuBackKey, ClosesThePrizeWheel) {
-  buttons().ShowWheelDialog();
-  ASSERT_TRUE(ImageShown("PrizeWheelFonasImage"));
-  ASSERT_TRUE(manager().prizeDialogActive);
-  Back();
-  EXPECT_FALSE(ImageShown("PrizeWheelFonasImage"));
-  EXPECT_FALSE(ImageShown("WheelImage"));
-  EXPECT_FALSE(ButtonShown("WheelSpinButton"));
-  EXPECT_FALSE(manager().prizeDialogActive);
-  EXPECT_FALSE(ImageShown("ExitDialog"));
-}
-
-TEST_F(MenuBackKey, OverADialogWithoutAFlagAsksToQuit) {
-  Tap("RightButton");
-  Tap("NextButton");  // a locked drone: the tip
-  ASSERT_TRUE(ImageShown("TipDialog"));
-  Back();
-  EXPECT_TRUE(ImageShown("ExitDialog"));
-  EXPECT_TRUE(ImageShown("TipDialog"));
-}
-
-TEST_F(MenuBackKey, OverTheAgeDialogAsksToQuit) {
-  buttons().ShowDialogAge();
-  Back();
-  EXPECT_TRUE(ImageShown("ExitDialog"));
-  EXPECT_TRUE(ImageShown("AgeDialog"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "hangar/PrizeWheel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -47,7 +49,12 @@ void PrizeWheel::UpdateRewards() {
   }
 }
 
+void PrizeWheel::OfferSpin() {
+  if (!wheelRotationActive && !showDialog) spinOffered_ = true;
+}
+
 void PrizeWheel::ActivateWheel() {
+  spinOffered_ = false;
   wheelRotationActive = true;
   wheelRotationAngleActual = services().random->Range(1.5f, 3.0f);
   if (Button* spin = Part<Button>(scene(), "WheelSpinButton")) {
@@ -82,6 +89,30 @@ void PrizeWheel::Update() {
     showDialog = false;
     ShowPrizeDialog();
     UpdatePrizeText();
+  }
+}
+
+void PrizeWheel::OnDestroy() {
+  if (!PrizeDue()) return;
+  if (!wheelRotationActive && !showDialog) ActivateWheel();  // earned but never spun
+  FinishSpin();
+  showDialog = false;
+  UpdatePrizeText();
+}
+
+void PrizeWheel::FinishSpin() {
+  if (!wheelRotationActive) return;
+  constexpr float kShortestFrame = 0.001f;  // a frame time of 0 would never slow the wheel down
+  const float dt = std::max(services().time->deltaTime(), kShortestFrame);
+  double turn = 0;  // degrees, frame by frame as Update turns it
+  while (wheelRotationAngleActual > 0) {
+    wheelRotationAngleActual -= 0.1f * dt;
+    turn += wheelRotationAngleActual;
+  }
+  wheelRotationActive = false;
+  if (GameObject* wheel = scene().Find("WheelImage")) {
+    wheel->transform().Rotate(Vec3(0, 0, 1), static_cast<float>(std::fmod(turn, 360.0)),
+                              Space::Self);
   }
 }
 

@@ -1,7 +1,9 @@
 // The prize wheel of the menu: a spin started by the spin button turns "WheelImage" fast, slows it
 // down by 0.1 degree per frame every second and stops it; a second after the stop the prize
 // dialog shows the amount under the pointer, and that much gold is added to the player's total.
-// It sits on "PrizeWheelFonasImage" and finds the wheel's other objects by name.
+// It sits on "PrizeWheelFonasImage" and finds the wheel's other objects by name. A spin earned by
+// a video is paid whatever happens: if the scene ends first, the rest of the spin is run at once
+// and its prize credited before the scene goes.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,8 +13,12 @@ namespace pp {
 
 class PrizeWheel : public Component {
  public:
+  // The wheel opens for a spin the player has earned: its prize is due from now until paid.
+  void OfferSpin();
   // Starts a spin at a random speed and takes the spin button away.
   void ActivateWheel();
+  // An earned spin not yet spun, a spin under way, or a stopped wheel whose prize is not yet paid.
+  bool PrizeDue() const { return spinOffered_ || wheelRotationActive || showDialog; }
   // Puts the wheel back to its start rotation and makes the spin button interactable again.
   void ResetWheel();
   // The prize of a wheel standing at that angle in degrees: eighths of the turn from 0, sector 8
@@ -21,6 +27,7 @@ class PrizeWheel : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;  // pays a prize that is still due
 
   int prize1Reward = 200;  // gold of sectors 1 to 8
   int prize2Reward = 100;
@@ -41,6 +48,9 @@ class PrizeWheel : public Component {
   void UpdateRewards();    // the sector labels show the amounts
   void ShowPrizeDialog();  // the prize dialog's parts, in order
   void UpdatePrizeText();  // reads the prize under the pointer, shows and credits it
+  void FinishSpin();       // the rest of the spin at once, at the last frame's pace
+
+  bool spinOffered_ = false;  // opened for an earned spin that has not started
 };
 
 }  // namespace pp

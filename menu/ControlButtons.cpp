@@ -490,6 +490,7 @@ void ControlButtons::OnLoginClick() {
 void ControlButtons::ShowWheelDialog() {
   const Scene& s = scene();
   if (MenuManager* manager = Manager(s)) manager->prizeDialogActive = true;
+  if (PrizeWheel* wheel = Get<PrizeWheel>(s, "PrizeWheelFonasImage")) wheel->OfferSpin();
   ShowComponents(s, "PrizeWheelFonasImage", "i", true);
   ShowComponents(s, "WheelImage", "i", true);
   ShowDialogParts(s, kWheelSectors, true);
@@ -499,13 +500,15 @@ void ControlButtons::ShowWheelDialog() {
 
 void ControlButtons::HideWheelDialog() {
   const Scene& s = scene();
+  PrizeWheel* wheel = Get<PrizeWheel>(s, "PrizeWheelFonasImage");
+  if (wheel && wheel->PrizeDue()) return;  // an earned spin stays on screen until it has paid
   ShowComponents(s, "PrizeWheelFonasImage", "i", false);
   ShowComponents(s, "WheelImage", "i", false);
   ShowDialogParts(s, kWheelSectors, false);
   ShowComponents(s, "WheelArrowImage", "i", false);
   ShowComponents(s, "WheelText", "t", false);
   HidePrizeDialog();
-  if (PrizeWheel* wheel = Get<PrizeWheel>(s, "PrizeWheelFonasImage")) wheel->ResetWheel();
+  if (wheel) wheel->ResetWheel();
   ShowDialogParts(s, kWheelSpin, false);
   if (MenuManager* manager = Manager(s)) manager->prizeDialogActive = false;
 }

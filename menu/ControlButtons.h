@@ -63,7 +63,7 @@ class ControlButtons : public Component {
   void OnLoginNoClick();             // closes the sign-in question
   void ShowServiceIsNotAvailable();  // the notice, in the unlock dialog with its No button
   void ShowWheelDialog();            // opens the prize wheel
-  void HideWheelDialog();            // closes the prize wheel and its prize, resets the wheel
+  void HideWheelDialog();            // closes the prize wheel once its prize is paid, resets it
   void HidePrizeDialog();            // closes the prize dialog
   void SpinWheel();                  // starts a spin
   void OnClickPrize();               // plays the rewarded video that earns a spin

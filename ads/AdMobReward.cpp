@@ -37,6 +37,7 @@ void AdMobReward::Awake() {
     RewardBasedVideoAd::Listener listener;
     listener.onRewarded = [this](const std::string&, double) { HandleRewardBasedVideoRewarded(); };
     listener.onLoaded = [this] { HandleRewardBasedVideoLoaded(); };
+    listener.onClosed = [this] { HandleRewardBasedVideoClosed(); };
     subscription_ = rewardBasedVideo->Subscribe(std::move(listener));
   }
   SetPrizeButton(scene(), false);
@@ -63,6 +64,7 @@ void AdMobReward::RequestRewardBasedVideo() {
 
 void AdMobReward::ShowRewardedAd() {
   if (services().ads && rewardBasedVideo && rewardBasedVideo->IsLoaded()) {
+    shownRewarded_ = false;
     rewardBasedVideo->Show();
   } else if (ControlButtons* quit = ButtonsOn(scene(), "QuitButton")) {
     quit->ShowServiceIsNotAvailable();
@@ -71,10 +73,17 @@ void AdMobReward::ShowRewardedAd() {
 
 void AdMobReward::HandleRewardBasedVideoRewarded() {
   rewarded = true;
+  shownRewarded_ = true;
   SetPrizeButton(scene(), false);
 }
 
 void AdMobReward::HandleRewardBasedVideoLoaded() { SetPrizeButton(scene(), true); }
+
+void AdMobReward::HandleRewardBasedVideoClosed() {
+  if (shownRewarded_) return;  // the reward's own update asks for the next video
+  SetPrizeButton(scene(), false);  // no video until the next one loads
+  RequestRewardBasedVideo();
+}
 
 void AdMobReward::Update() {
   if (!rewarded) return;

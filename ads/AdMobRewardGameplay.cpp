@@ -31,6 +31,7 @@ void AdMobRewardGameplay::Awake() {
     RewardBasedVideoAd::Listener listener;
     listener.onRewarded = [this](const std::string&, double) { HandleRewardBasedVideoRewarded(); };
     listener.onLoaded = [this] { HandleRewardBasedVideoLoaded(); };
+    listener.onClosed = [this] { HandleRewardBasedVideoClosed(); };
     subscription_ = rewardBasedVideo->Subscribe(std::move(listener));
   }
   if (GameObject* prize = scene().Find("PrizeWheelButton")) {
@@ -59,24 +60,36 @@ bool AdMobRewardGameplay::GetIsloaded() const {
 }
 
 void AdMobRewardGameplay::ShowRewardedAd() {
-  if (GetIsloaded()) service()->Show();
+  if (!GetIsloaded()) return;
+  shownRewarded_ = false;
+  service()->Show();
 }
 
-void AdMobRewardGameplay::HandleRewardBasedVideoRewarded() { rewarded = true; }
+LandingPoint* AdMobRewardGameplay::Pad() const {
+  GameObject* pad = scene().FindWithTag("cylinder");
+  return pad ? pad->GetComponent<LandingPoint>() : nullptr;
+}
+
+void AdMobRewardGameplay::HandleRewardBasedVideoRewarded() {
+  rewarded = true;
+  shownRewarded_ = true;
+}
 
 void AdMobRewardGameplay::HandleRewardBasedVideoLoaded() {
-  if (GameObject* pad = scene().FindWithTag("cylinder")) {
-    if (auto* landing = pad->GetComponent<LandingPoint>()) landing->SetLoadedImage();
-  }
+  if (LandingPoint* landing = Pad()) landing->SetLoadedImage();
+}
+
+void AdMobRewardGameplay::HandleRewardBasedVideoClosed() {
+  if (shownRewarded_) return;  // the reward's own update asks for the next video
+  if (LandingPoint* landing = Pad()) landing->SetUnLoadedImage();  // dead until the next loads
+  if (ConsentKnown()) RequestRewardBasedVideo();
 }
 
 void AdMobRewardGameplay::Update() {
   if (!rewarded) return;
-  if (GameObject* pad = scene().FindWithTag("cylinder")) {
-    if (auto* landing = pad->GetComponent<LandingPoint>()) {
-      landing->DoubleGold();
-      landing->SaveGold();
-    }
+  if (LandingPoint* landing = Pad()) {
+    landing->DoubleGold();
+    landing->SaveGold();
   }
   if (GameObject* internal = scene().Find("InternalServices")) {
     if (auto* controls = internal->GetComponent<Controls>()) controls->ShowSuccessButtons();

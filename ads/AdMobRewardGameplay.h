@@ -1,6 +1,8 @@
 // The rewarded video of a map scene: watching one doubles the landing's points before they are
 // claimed. The app's one video service keeps a video loaded across scenes, so one loaded in the
-// menu serves the next landing. The reward is handed out by the next frame's update.
+// menu serves the next landing. The reward is handed out by the next frame's update. A video
+// closed before its reward is used up all the same: the double claim shows its disabled picture
+// and the next video is asked for at once.
 #pragma once
 
 #include <string>
@@ -9,6 +11,7 @@
 
 namespace pp {
 
+class LandingPoint;
 class RewardBasedVideoAd;
 
 class AdMobRewardGameplay : public Component {
@@ -23,6 +26,8 @@ class AdMobRewardGameplay : public Component {
   void HandleRewardBasedVideoRewarded();
   // The service's notice that a video has loaded: the double claim becomes usable.
   void HandleRewardBasedVideoLoaded();
+  // The service's notice that the shown video went away, with or without its reward.
+  void HandleRewardBasedVideoClosed();
 
   void Awake() override;
   void Update() override;
@@ -37,9 +42,11 @@ class AdMobRewardGameplay : public Component {
  private:
   bool ConsentKnown() const;
   RewardBasedVideoAd* service() const;  // null once the SDK has gone (or in a bare scene)
+  LandingPoint* Pad() const;            // the pad's, on the object tagged "cylinder"
 
   int subscription_ = 0;  // this component's hold on the service's notices (0: none)
   int videoRequests_ = 0;
+  bool shownRewarded_ = false;  // the video on show has granted its reward
 };
 
 }  // namespace pp

@@ -5,6 +5,7 @@
 
 #include "ads/AdMobRewardGameplay.h"
 #include "ads/AdMobVandrel.h"
+#include "engine/ui/Image.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/ads/MapFlight.h"
 
@@ -99,7 +100,43 @@ TEST(MapAdsTest, AWatchedVideoDoublesTheLandingOnce) {
   EXPECT_TRUE(f.h.Find("InternalServices")->GetComponent<AdMobRewardGameplay>()->GetIsloaded());
 }
 
-TEST(MapAdsTest, AVideoClosedEarlyChangesNothingAndTheSingleClaimStillWorks) {
+// A video closed before its reward changes no gold and is used up: the double claim shows its
+// disabled picture and takes no taps until the next video, asked for at once, has loaded.
+TEST(MapAdsTest, AVideoClosedEarlyChangesNothingAndTheDoubleClaimWaitsForTheNext) {
+  DoubleClaim f;
+  f.LandWorth750();
+  AdsSdk::Options o = f.ads().options();
+  o.loadSeconds = 3;
+  f.ads().SetOptions(o);
+  const std::string& live = f.pad().revwardedVideoSprite.name;
+  const std::string& dead = f.pad().disabledVideoSprite.name;
+  ASSERT_NE(live, dead);
+  const auto picture = [&f] {
+    const Sprite* s = f.h.Find("ButtonClaimDouble")->GetComponent<Image>()->sprite();
+    return s ? s->name : std::string();
+  };
+  ASSERT_TRUE(f.h.TapObject("ButtonClaimDouble"));
+  f.h.StepSeconds(0.5f);
+  f.TapClose();
+  EXPECT_EQ(f.Requests(AdKind::RewardedVideo), 2);  // the next video asked for at once
+  EXPECT_EQ(picture(), dead);
+  EXPECT_FALSE(f.interactable("ButtonClaimDouble"));
+  f.h.TapObject("ButtonClaimDouble");
+  EXPECT_EQ(f.ads().showing(), AdsSdk::Showing::None);
+  f.h.StepSeconds(3.5f);
+  EXPECT_EQ(picture(), live);
+  EXPECT_TRUE(f.interactable("ButtonClaimDouble"));
+  EXPECT_EQ(f.gold(), f.goldBefore);
+  EXPECT_EQ(f.total(), f.totalBefore);
+  EXPECT_TRUE(f.buttonOn("ButtonClaimDefault"));  // still the claim state
+  EXPECT_FALSE(f.buttonOn("RestartlButtonLanding"));
+  ASSERT_TRUE(f.h.TapObject("ButtonClaimDouble"));  // the new video doubles it
+  EXPECT_EQ(f.ads().showing(), AdsSdk::Showing::RewardedVideo);
+  f.h.StepSeconds(o.videoSeconds + 0.5f);
+  EXPECT_EQ(f.gold(), f.goldBefore + 1500);
+}
+
+TEST(MapAdsTest, AVideoClosedEarlyLeavesTheSingleClaim) {
   DoubleClaim f;
   f.LandWorth750();
   ASSERT_TRUE(f.h.TapObject("ButtonClaimDouble"));
@@ -107,9 +144,6 @@ TEST(MapAdsTest, AVideoClosedEarlyChangesNothingAndTheSingleClaimStillWorks) {
   f.TapClose();
   f.h.Step(150);
   EXPECT_EQ(f.gold(), f.goldBefore);
-  EXPECT_EQ(f.total(), f.totalBefore);
-  EXPECT_TRUE(f.buttonOn("ButtonClaimDefault"));  // still the claim state
-  EXPECT_FALSE(f.buttonOn("RestartlButtonLanding"));
   ASSERT_TRUE(f.h.TapObject("ButtonClaimDefault"));
   f.h.Step(2);
   EXPECT_EQ(f.gold(), f.goldBefore + 750);

@@ -47,19 +47,38 @@ TEST(MenuAdsTest, AWatchedVideoOpensTheWheelAndAsksForTheNext) {
   EXPECT_TRUE(f.buttonOn("PrizeWheelButton"));  // and loaded
 }
 
-TEST(MenuAdsTest, AVideoClosedEarlyOpensNoWheelAndUsesTheVideoUp) {
-  MenuFixture f;
-  f.Menu();
-  ASSERT_TRUE(f.h.TapObject("PrizeWheelButton"));
-  f.h.StepSeconds(0.5f);
-  const Vec2 c = f.ads().overlay().CloseButtonCentre();
-  f.h.Tap(c.x, c.y);
-  f.h.Step(200);
-  EXPECT_FALSE(f.imageOn("PrizeWheelFonasImage"));
-  EXPECT_FALSE(f.ads().rewardBasedVideo().IsLoaded());  // none asked for until a reward
-  ASSERT_TRUE(f.h.TapObject("PrizeWheelButton"));      // still enabled: no video, so the notice
-  EXPECT_TRUE(f.imageOn("YNDialog"));
-  EXPECT_EQ(f.ads().showing(), AdsSdk::Showing::None);
+// A video closed before its reward is used up: the prize button goes dead until the next video,
+// asked for at once, has loaded; a next video that fails to load leaves it dead, never lying.
+TEST(MenuAdsTest, AVideoClosedEarlyOpensNoWheelAndThePrizeButtonWaitsForTheNext) {
+  for (bool nextLoads : {true, false}) {
+    SCOPED_TRACE(nextLoads ? "the next video loads" : "the next video fails");
+    MenuFixture f;
+    f.Menu();
+    AdsSdk::Options o = f.ads().options();
+    o.loadSeconds = 2;
+    o.failRate = nextLoads ? 0.0f : 1.0f;
+    f.ads().SetOptions(o);
+    ASSERT_TRUE(f.h.TapObject("PrizeWheelButton"));
+    const size_t requests = f.ads().log().size();
+    f.h.StepSeconds(0.5f);
+    const Vec2 c = f.ads().overlay().CloseButtonCentre();
+    f.h.Tap(c.x, c.y);
+    ASSERT_EQ(f.ads().showing(), AdsSdk::Showing::None);
+    EXPECT_FALSE(f.imageOn("PrizeWheelFonasImage"));
+    EXPECT_EQ(f.ads().log().size(), requests + 1);  // the next video asked for at once
+    EXPECT_FALSE(f.imageOn("PrizeWheelButton"));    // dead until it has loaded
+    EXPECT_FALSE(f.buttonOn("PrizeWheelButton"));
+    f.h.TapObject("PrizeWheelButton");
+    EXPECT_FALSE(f.imageOn("YNDialog"));  // no "not available" notice either
+    EXPECT_EQ(f.ads().showing(), AdsSdk::Showing::None);
+    f.h.StepSeconds(2.5f);
+    EXPECT_EQ(f.buttonOn("PrizeWheelButton"), nextLoads);
+    EXPECT_EQ(f.imageOn("PrizeWheelButton"), nextLoads);
+    if (nextLoads) {
+      ASSERT_TRUE(f.h.TapObject("PrizeWheelButton"));
+      EXPECT_EQ(f.ads().showing(), AdsSdk::Showing::RewardedVideo);
+    }
+  }
 }
 
 TEST(MenuAdsTest, WithNoVideoThePrizeShowsTheServiceNotAvailableMessage) {

@@ -80,7 +80,9 @@ void AdMobReward::HandleRewardBasedVideoRewarded() {
 void AdMobReward::HandleRewardBasedVideoLoaded() { SetPrizeButton(scene(), true); }
 
 void AdMobReward::HandleRewardBasedVideoClosed() {
-  if (shownRewarded_) return;  // the reward's own update asks for the next video
+  const bool paid = shownRewarded_;
+  shownRewarded_ = false;
+  if (paid) return;                // the reward's own update asks for the next video
   SetPrizeButton(scene(), false);  // no video until the next one loads
   RequestRewardBasedVideo();
 }

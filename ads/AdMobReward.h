@@ -36,7 +36,7 @@ class AdMobReward : public Component {
   bool rewarded = false;  // a reward waits to be handed out by the next frame
 
  private:
-  int subscription_ = 0;  // this component's hold on the service's notices (0: none)
+  int subscription_ = 0;        // this component's hold on the service's notices (0: none)
   bool shownRewarded_ = false;  // the video on show has granted its reward
 };
 

@@ -80,7 +80,9 @@ void AdMobRewardGameplay::HandleRewardBasedVideoLoaded() {
 }
 
 void AdMobRewardGameplay::HandleRewardBasedVideoClosed() {
-  if (shownRewarded_) return;  // the reward's own update asks for the next video
+  const bool paid = shownRewarded_;
+  shownRewarded_ = false;
+  if (paid) return;  // the reward's own update asks for the next video
   if (LandingPoint* landing = Pad()) landing->SetUnLoadedImage();  // dead until the next loads
   if (ConsentKnown()) RequestRewardBasedVideo();
 }

@@ -24,7 +24,7 @@ constexpr MenuLayer kLayers[] = {
     {"EuConsentDialog", 'i', &ControlButtons::OnEuConsentBackClick},  // a first answer is owed
     {"DialogInvalidYear", 'i', &ControlButtons::HideInvalidYear},
     {"AgeDialog", 'i', &ControlButtons::ShowExitDialog},              // must be answered
-    {"PrizeWheelFonasImage", 'i', &ControlButtons::HideWheelDialog},  // refused while a prize is due
+    {"PrizeWheelFonasImage", 'i', &ControlButtons::HideWheelDialog},  // kept while a prize is due
     {"YNDialog", 'i', &ControlButtons::OnUnlockNoClick},  // unlock, no gold, service notice
     {"BackToDroneButton", 'b', &ControlButtons::OnBackToDroneClick},  // the map screens
 };

@@ -5,8 +5,8 @@
 
 #include "ads/AdMobRewardGameplay.h"
 #include "ads/AdMobVandrel.h"
-#include "engine/ui/Image.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
 #include "tests/ads/MapFlight.h"
 
 namespace pp::ads_test {

@@ -10,7 +10,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
-
 #include "tests/menu/MenuFixture.h"
 
 namespace pp {
@@ -39,7 +38,7 @@ struct AfterPress {
 
 struct BackCase {
   const char* name;
-  std::function<void(Store&)> before;  // saved state before the menu opens
+  std::function<void(Store&)> before;                   // saved state before the menu opens
   std::function<void(Harness&, ControlButtons&)> open;  // taps that open the layers
   std::vector<AfterPress> presses;
 };
@@ -51,19 +50,26 @@ std::function<void(Harness&, ControlButtons&)> TapAll(std::vector<const char*> n
 }
 
 const BackCase kBackCases[] = {
-    {"MapScreenReopenedAfterAFlight", [](Store& st) { st.SetInt(keys::kCurrentScreen, 3); },
+    {"MapScreenReopenedAfterAFlight",
+     [](Store& st) { st.SetInt(keys::kCurrentScreen, 3); },
      nullptr,
      {{{}, {"ExitDialog"}, 1}, {{"ExitDialog"}, {}, 1}}},
-    {"StartUpRatePrompt", [](Store& st) { st.SetInt(keys::LevelUnlocked(Map::Industrial, 15), 1); },
+    {"StartUpRatePrompt",
+     [](Store& st) { st.SetInt(keys::LevelUnlocked(Map::Industrial, 15), 1); },
      nullptr,
      {{{}, {"RateDialog", "ExitDialog"}, 1}, {{"ExitDialog"}, {"RateDialog"}, 1}}},
-    {"MoreMenuOverAMapScreen", nullptr, TapAll({"NextButton", "MoreMenuButton"}),
+    {"MoreMenuOverAMapScreen",
+     nullptr,
+     TapAll({"NextButton", "MoreMenuButton"}),
      {{{}, {"MoreMenu", "ExitDialog"}, 2}, {{}, {"ExitDialog"}, 1}}},
-    {"PrivacyAndAdsOverTheMoreMenu", nullptr, TapAll({"MoreMenuButton", "PrivacyButton"}),
+    {"PrivacyAndAdsOverTheMoreMenu",
+     nullptr,
+     TapAll({"MoreMenuButton", "PrivacyButton"}),
      {{{"MoreMenu"}, {"AdWarningDialog"}, 1},
       {{}, {"MoreMenu", "ExitDialog"}, 1},
       {{"ExitDialog"}, {}, 1}}},
-    {"SignInAndRateOverTheMoreMenuOneAtATime", nullptr,
+    {"SignInAndRateOverTheMoreMenuOneAtATime",
+     nullptr,
      [](Harness& h, ControlButtons& b) {
        ASSERT_TRUE(h.TapObject("MoreMenuButton"));
        b.ShowStar();     // no control of the menu asks to rate
@@ -72,13 +78,21 @@ const BackCase kBackCases[] = {
      {{{"RateDialog", "MoreMenu"}, {"LoginDialog"}, 1},
       {{"MoreMenu"}, {"RateDialog"}, 1},
       {{}, {"MoreMenu", "ExitDialog"}, 1}}},
-    {"LockedDroneTip", nullptr, TapAll({"RightButton", "NextButton"}),
+    {"LockedDroneTip",
+     nullptr,
+     TapAll({"RightButton", "NextButton"}),
      {{{}, {"TipDialog", "ExitDialog"}, 1}, {{"ExitDialog"}, {}, 1}}},
-    {"LockedMapTipOverItsScreen", nullptr, TapAll({"NextButton", "RightButton", "FlyButton"}),
+    {"LockedMapTipOverItsScreen",
+     nullptr,
+     TapAll({"NextButton", "RightButton", "FlyButton"}),
      {{{}, {"TipDialog", "ExitDialog"}, 3}, {{}, {"ExitDialog"}, 1}}},
-    {"NoGoldNotice", nullptr, TapAll({"RightButton", "ButtonLock"}),
+    {"NoGoldNotice",
+     nullptr,
+     TapAll({"RightButton", "ButtonLock"}),
      {{{}, {"YNDialog", "ExitDialog"}, 1}, {{"ExitDialog"}, {}, 1}}},
-    {"AgeQuestionMustBeAnswered", nullptr, [](Harness&, ControlButtons& b) { b.ShowDialogAge(); },
+    {"AgeQuestionMustBeAnswered",
+     nullptr,
+     [](Harness&, ControlButtons& b) { b.ShowDialogAge(); },
      {{{"ExitDialog", "AgeDialog"}, {}, 1}, {{"AgeDialog"}, {"ExitDialog"}, 1}}},
 };
 
@@ -124,7 +138,8 @@ TEST_F(MenuBackKeyPlain, TheRatePromptPutOffByTheBackKeyIsAskedAgainNextTime) {
   EXPECT_TRUE(ImageShown("RateDialog"));
 }
 
-// The back key's layers lie in the order the menu draws them, so the one it closes is the one on top.
+// The back key's layers lie in the order the menu draws them, so the one it closes is the one on
+// top.
 TEST_F(MenuBackKeyPlain, TheLayersAreListedTopmostFirstAsTheMenuDrawsThem) {
   Returning();
   Open();

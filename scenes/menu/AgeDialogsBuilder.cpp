@@ -108,29 +108,37 @@ void BuildInvalidYearDialog(Scene& s, const GameSprites& sp, GameObject* canvas)
 }
 
 void BuildConsentDialog(Scene& s, const GameSprites& sp, GameObject* canvas) {
-  Image* dialog = DialogPanel(s, "EuConsentDialog", canvas, {1140, 680}, sp.sprite(sprites::kPanel));
+  // Low and narrow enough for every screen from 4:3 (about 1100 canvas units wide) to 21:9 (about
+  // 620 high): the question is asked again from "Privacy & ads" on any of them.
+  Image* dialog =
+      DialogPanel(s, "EuConsentDialog", canvas, {1040, 590}, sp.sprite(sprites::kPanel));
   GameObject* d = &dialog->gameObject();
-  Panel(s, "EuConsentImage", d, {-490, 262}, {84, 84}, sp.sprite(sprites::kLock), kGold)
+  Panel(s, "EuConsentImage", d, {-450, 245}, {72, 72}, sp.sprite(sprites::kLock), kGold)
       ->SetPreserveAspect(true);
   const std::string title = settings::Get(s.services().settings, settings::kProductName);
-  Label(s, "EuConsentGameTitle", d, {0, 262}, {820, 70}, title, 44, kInk, true);
-  Label(s, "EuConsentQuestion1", d, {0, 170}, {1060, 96},
-        "We care about your privacy and data security. We keep this game free by showing ads.", 25,
-        kInk, false);
-  Label(s, "EuConsentQuestion2", d, {0, 86}, {1060, 80},
-        "Can we continue to use your data to tailor ads for you?", 27, kInk, true);
-  Label(s, "EuConsentQuestion3", d, {0, -22}, {1060, 124},
+  Label(s, "EuConsentGameTitle", d, {0, 245}, {760, 60}, title, 42, kInk, true)->SetBestFit(24);
+  Label(s, "EuConsentQuestion1", d, {0, 160}, {980, 84},
+        "We care about your privacy and data security. We keep this game free by showing ads.", 24,
+        kInk, false)
+      ->SetBestFit(14);
+  Label(s, "EuConsentQuestion2", d, {0, 84}, {980, 60},
+        "Can we continue to use your data to tailor ads for you?", 26, kInk, true)
+      ->SetBestFit(14);
+  Label(s, "EuConsentQuestion3", d, {0, -14}, {980, 124},
         "You can change your choice anytime for this game in app settings. Our partners will "
         "collect data and use unique identifier on your device to show you ads.",
-        22, kInk, false);
-  Button* yes = HiddenButton(s, "EuConsentYesButton", d, {0, -152}, {920, 84},
+        21, kInk, false)
+      ->SetBestFit(12);
+  Button* yes = HiddenButton(s, "EuConsentYesButton", d, {0, -130}, {880, 80},
                              sp.sprite(sprites::kButtonGreen));
-  Label(s, "EuConsentYesText", &yes->gameObject(), {0, 3}, {890, 72},
-        "Yes, continue to see relevant ads", 25, Color::White(), true);
-  Button* no = HiddenButton(s, "EuConsentNoButton", d, {0, -254}, {920, 76},
+  Label(s, "EuConsentYesText", &yes->gameObject(), {0, 3}, {850, 68},
+        "Yes, continue to see relevant ads", 25, Color::White(), true)
+      ->SetBestFit(14);
+  Button* no = HiddenButton(s, "EuConsentNoButton", d, {0, -224}, {880, 72},
                             sp.sprite(sprites::kButtonGrey));
-  Label(s, "EuConsentNoText", &no->gameObject(), {0, 3}, {890, 64},
-        "No, see ads that are less relevant", 24, Color::White(), false);
+  Label(s, "EuConsentNoText", &no->gameObject(), {0, 3}, {850, 60},
+        "No, see ads that are less relevant", 24, Color::White(), false)
+      ->SetBestFit(14);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ namespace {
 using UiKit::Box;
 
 constexpr Color kInk = Color::FromBytes(34, 45, 64);
-// Low enough for the shortest screen the game is held to (21:9, about 620 canvas units high) and
-// narrow enough for the narrowest (4:3, about 1100 units wide).
-constexpr Vec2 kPanelSize{780, 540};
+// Centred above the banner strip and low enough to fit there on the shortest screen the game is
+// held to (21:9, about 620 canvas units high); narrow enough for the narrowest (4:3, about 1100).
+constexpr Vec2 kPanelSize{780, 500};
 constexpr Vec2 kEntrySize{560, 86};
 
 std::string Name(std::string_view name) { return std::string(name); }
@@ -63,13 +63,14 @@ void BuildPrivacyScreen(Scene& s, MenuParts& parts) {
 
   // The panel over a dimmed layer that keeps the more menu below from taking taps.
   ShownWith* shade = AddDialogBackdrop(s, Name(T::kPrivacyPanel) + "Backdrop", canvas);
-  GameObject* panel = Box(s, Name(T::kPrivacyPanel), canvas, UiKit::kCentre, {0, 0}, kPanelSize);
+  GameObject* panel =
+      Box(s, Name(T::kPrivacyPanel), canvas, UiKit::kCentre, {0, UiKit::kAboveBanner}, kPanelSize);
   Image* face = UiKit::AddImage(panel, sp.sprite(sprites::kPanel));
   face->SetEnabled(false);
   shade->leader = face;
 
-  Label(s, T::kPrivacyTitle, panel, {0.5f, 1}, {0, -26}, {560, 60}, T::kPrivacy.en, 38, 22);
-  Button* close = UiKit::MakeButton(s, Name(T::kPrivacyClose), panel, {1, 1}, {-18, -18}, {70, 70},
+  Label(s, T::kPrivacyTitle, panel, {0.5f, 1}, {0, -22}, {560, 58}, T::kPrivacy.en, 38, 22);
+  Button* close = UiKit::MakeButton(s, Name(T::kPrivacyClose), panel, {1, 1}, {-16, -16}, {70, 70},
                                     sp.sprite(sprites::kButtonRed), nullptr);
   UiKit::Glyph(s, Name(T::kPrivacyClose) + "Icon", &close->gameObject(), sp.sprite(sprites::kCross),
                36);
@@ -77,12 +78,12 @@ void BuildPrivacyScreen(Scene& s, MenuParts& parts) {
   close->gameObject().GetComponent<Image>()->SetEnabled(false);
   close->SetEnabled(false);
 
-  Label(s, T::kAdWarningText, panel, {0.5f, 1}, {0, -100}, {700, 140}, T::kAdWarning.en, 27, 14);
-  Entry(s, sp, T::kChangeConsentButton, T::kChangeConsentCaption, panel, 150, sprites::kButtonBlue,
+  Label(s, T::kAdWarningText, panel, {0.5f, 1}, {0, -92}, {700, 132}, T::kAdWarning.en, 27, 14);
+  Entry(s, sp, T::kChangeConsentButton, T::kChangeConsentCaption, panel, 140, sprites::kButtonBlue,
         T::kChangeConsent.en);
   // In the consent entry's place, for a player whose ads are never personalised.
-  Label(s, T::kUnderAgeText, panel, {0.5f, 0}, {0, 140}, {700, 120}, T::kUnderAge.en, 26, 14);
-  Entry(s, sp, T::kSignOutButton, T::kSignOutCaption, panel, 36, sprites::kButtonOrange,
+  Label(s, T::kUnderAgeText, panel, {0.5f, 0}, {0, 132}, {700, 120}, T::kUnderAge.en, 26, 14);
+  Entry(s, sp, T::kSignOutButton, T::kSignOutCaption, panel, 30, sprites::kButtonOrange,
         T::kSignOut.en);
 }
 

@@ -44,6 +44,10 @@ class PrivacyAndAds : public MenuFixture {
     for (const AdLogEntry& e : h.ads().log()) n += e.kind == AdKind::Banner;
     return n;
   }
+  bool TextShown(std::string_view name) {
+    Text* t = Get<Text>(name);
+    return t && t->enabled();
+  }
   bool ConsentShown() { return ImageShown("EuConsentDialog") && ButtonShown("EuConsentNoButton"); }
 };
 
@@ -70,7 +74,7 @@ TEST_F(PrivacyAndAds, APlayerOfAgeChangesTheConsentAndTheNextRequestCarriesIt) {
     const size_t banners = BannerRequests();
     OpenPrivacy();
     EXPECT_TRUE(ButtonShown(T::kChangeConsentButton));
-    EXPECT_FALSE(Get<Text>(T::kUnderAgeText)->enabled());
+    EXPECT_FALSE(TextShown(T::kUnderAgeText));
     TapAndStep(T::kChangeConsentButton);
     ASSERT_TRUE(ConsentShown());
     EXPECT_FALSE(ImageShown("MoreMenu"));  // asked over the hangar, not under the menu
@@ -97,14 +101,14 @@ TEST_F(PrivacyAndAds, APlayerUnderTheAgeOfConsentSeesWhyThereIsNoChoice) {
   OpenPrivacy();
   EXPECT_FALSE(ButtonShown(T::kChangeConsentButton));
   EXPECT_FALSE(ImageShown(T::kChangeConsentButton));
-  EXPECT_TRUE(Get<Text>(T::kUnderAgeText)->enabled());
+  EXPECT_TRUE(TextShown(T::kUnderAgeText));
   EXPECT_EQ(TextOf(T::kUnderAgeText), T::kUnderAge.en);
   h.TapObject(T::kChangeConsentButton);  // where it would be: nothing there takes the tap
   h.Step(2);
   EXPECT_FALSE(ConsentShown());
   TapAndStep(T::kPrivacyClose);
   EXPECT_FALSE(ImageShown(T::kPrivacyPanel));
-  EXPECT_FALSE(Get<Text>(T::kUnderAgeText)->enabled());
+  EXPECT_FALSE(TextShown(T::kUnderAgeText));
   EXPECT_TRUE(ImageShown("MoreMenu"));  // back in the more menu it opened from
 }
 

@@ -1,7 +1,7 @@
 // "Privacy & ads" and the consent question it asks again fit every screen shape the game is held
-// to, for each mix of entries a player can see: every shown element lies on the screen and inside
-// the element it sits on, no two elements side by side overlap, and every label fits its box in
-// each of the seven languages.
+// to, for each mix of entries a player can see: every shown element lies on the screen, above the
+// bottom banner ad and inside the element it sits on, no two elements side by side overlap, and
+// every label fits its box in each of the seven languages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiGeometry.h"
 #include "hangar/MenuOwnTexts.h"
+#include "scenes/UiKit.h"
 #include "tests/menu/MenuFixture.h"
 #include "tests/support/ScreenShapes.h"
 
@@ -96,9 +98,15 @@ class PrivacyScreenLayout : public MenuFixture {
     std::vector<std::string> faults;
     const std::vector<Element> shown = ShownElements(panel, shape.w, shape.h);
     const Rect screen{0, 0, static_cast<float>(shape.w), static_cast<float>(shape.h)};
+    // The bottom banner ad is drawn over the game: nothing of the dialog may lie under it.
+    const float scale =
+        h.Find("DialogCanvas")->GetComponent<CanvasScaler>()->ScaleFor(shape.w, shape.h);
+    const Vec2 strip = UiKit::kBannerStrip * scale;
+    const Rect banner{(shape.w - strip.x) / 2, 0, strip.x, strip.y};
     for (size_t i = 0; i < shown.size(); ++i) {
       const Element& e = shown[i];
       if (!Inside(e.rect, screen)) faults.push_back(e.object->name() + " leaves the screen");
+      if (Overlap(e.rect, banner)) faults.push_back(e.object->name() + " lies under the banner");
       if (e.on >= 0 && !Inside(e.rect, shown[e.on].rect))
         faults.push_back(e.object->name() + " leaves " + shown[e.on].object->name());
       for (size_t j = 0; j < i; ++j) {

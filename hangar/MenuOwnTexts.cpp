@@ -32,6 +32,12 @@ void WriteLabels(const Scene& scene, std::string_view lang, bool steadyHeightOn)
   SetLabel(scene, kDailyCaption, In(kDaily, lang));
   SetLabel(scene, kSteadyHeightCaption, In(kSteadyHeight, lang));
   SetLabel(scene, kSteadyHeightState, In(steadyHeightOn ? kOn : kOff, lang));
+  SetLabel(scene, kPrivacyCaption, In(kPrivacy, lang));
+  SetLabel(scene, kPrivacyTitle, In(kPrivacy, lang));
+  SetLabel(scene, kAdWarningText, In(kAdWarning, lang));
+  SetLabel(scene, kChangeConsentCaption, In(kChangeConsent, lang));
+  SetLabel(scene, kUnderAgeText, In(kUnderAge, lang));
+  SetLabel(scene, kSignOutCaption, In(kSignOut, lang));
 }
 
 std::string_view DroneName(int number) {

@@ -31,23 +31,40 @@ const char* RatingFor(int age) {
 
 void Age::Start() {
   currentYear = services().device->Today().year;
-  if (!services().store->HasKey(keys::kKvMaxAdContentRating)) {
-    GameObject* hub = scene().Find("InternalServices");
-    if (ControlButtons* buttons = hub ? hub->GetComponent<ControlButtons>() : nullptr) {
-      buttons->ShowDialogAge();
-    }
+  const Store& store = *services().store;
+  GameObject* hub = scene().Find("InternalServices");
+  ControlButtons* buttons = hub ? hub->GetComponent<ControlButtons>() : nullptr;
+  if (!buttons) return;
+  if (!store.HasKey(keys::kKvMaxAdContentRating)) {
+    buttons->ShowDialogAge();
+  } else if (!store.HasKey(keys::kKvNpa) && store.GetInt(keys::kKvTagForUnderAgeOfConsent) != 1) {
+    // The app ended with the consent question open: ask it again, or ads would stay off for good.
+    buttons->ShowDialogEuConsent();
   }
 }
 
+int Age::StepperStart() const {
+  // A year typed but not confirmed yet, if the stepper could show it.
+  GameObject* typed = scene().Find("BirthYearText");
+  const Text* text = typed ? typed->GetComponent<Text>() : nullptr;
+  int year = 0;
+  if (text && ParseYearText(text->text(), year) && year >= minYear && year <= maxYear) return year;
+  // Otherwise a grown-up's year, not what an invalid entry left (0, or a year far off).
+  const int sensible = currentYear - 18;
+  return sensible < minYear ? minYear : (sensible > maxYear ? maxYear : sensible);
+}
+
 void Age::PlusYear() {
-  if (selectedYear >= maxYear) return;
-  ++selectedYear;
+  const int from = StepperStart();
+  if (from >= maxYear) return;
+  selectedYear = from + 1;
   ShowSelectedYear();
 }
 
 void Age::MinusYear() {
-  if (selectedYear <= minYear) return;
-  --selectedYear;
+  const int from = StepperStart();
+  if (from <= minYear) return;
+  selectedYear = from - 1;
   ShowSelectedYear();
 }
 

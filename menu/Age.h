@@ -1,6 +1,7 @@
 // The age gate and the advertising consent of the menu: asks for the year of birth while no
 // rating is saved, turns the age into the ad content rating, asks players of 16 and over whether
-// ads may be personalised, and requests the banner once the answers are saved. It sits on
+// ads may be personalised (again at a start that finds no answer saved, and whenever the player
+// asks to change it), and requests the banner once the answers are saved. It sits on
 // "InternalServices" and shows its dialogs through the ControlButtons there.
 #pragma once
 
@@ -13,9 +14,10 @@ class Text;
 
 class Age : public Component {
  public:
-  // The year stepper one year up, while below maxYear.
+  // The year stepper one year up, while below maxYear; it steps from the year in the field if the
+  // stepper could show it, otherwise from the current year minus 18.
   void PlusYear();
-  // The year stepper one year down, while above minYear.
+  // The year stepper one year down, while above minYear; from the same year as PlusYear.
   void MinusYear();
   // Reads the typed year and saves the rating, or shows the invalid-year dialog.
   void ConfirmYear();
@@ -33,8 +35,9 @@ class Age : public Component {
   Ref<Text> yearBornText;  // where the stepper shows selectedYear
 
  private:
-  void ShowSelectedYear();  // the stepper's value in its label and in the year field
-  void RequestAds();        // the banner, now that the answers are saved
+  void ShowSelectedYear();   // the stepper's value in its label and in the year field
+  int StepperStart() const;  // the year the stepper steps from
+  void RequestAds();         // the banner, now that the answers are saved
 };
 
 }  // namespace pp

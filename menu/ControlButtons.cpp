@@ -20,6 +20,7 @@
 #include "menu/Age.h"
 #include "menu/MenuDialog.h"
 #include "menu/MenuManager.h"
+#include "menu/PrivacyScreen.h"
 #include "services/Leaderboard.h"
 #include "state/GameSettings.h"
 #include "state/Keys.h"
@@ -68,9 +69,6 @@ constexpr DialogPart kLanguageMenu[] = {
     {"LanguageFranceText", "t"}};
 
 constexpr DialogPart kTipDialog[] = {{"TipDialog", "i"}, {"TipText", "t"}, {"BackTipButton", "bi"}};
-
-constexpr DialogPart kAdWarningDialog[] = {
-    {"AdWarningDialog", "i"}, {"AdWarningText", "t"}, {"AdWarningBackButton", "bi"}};
 
 constexpr DialogPart kLoginDialog[] = {{"LoginDialog", "i"},
                                        {"LoginYesButton", "bi"},
@@ -427,7 +425,7 @@ void ControlButtons::OnLanguageClickPr() { ChooseLanguage("pr"); }
 void ControlButtons::OnLanguageClickDe() { ChooseLanguage("de"); }
 void ControlButtons::OnLanguageClickFr() { ChooseLanguage("fr"); }
 
-// --- Tip, ad warning, service notice -------------------------------------------------------
+// --- Tip, service notice ---------------------------------------------------------------
 
 void ControlButtons::ShowTip(const std::string& text) {
   SetText(scene(), "TipText", text);
@@ -436,8 +434,6 @@ void ControlButtons::ShowTip(const std::string& text) {
 
 void ControlButtons::OnTipClick() { ShowDialogParts(scene(), kTipDialog, true); }
 void ControlButtons::OnTipBackClick() { ShowDialogParts(scene(), kTipDialog, false); }
-void ControlButtons::OnAdWarningClick() { ShowDialogParts(scene(), kAdWarningDialog, true); }
-void ControlButtons::OnAdWarningBackClick() { ShowDialogParts(scene(), kAdWarningDialog, false); }
 
 void ControlButtons::ShowServiceIsNotAvailable() {
   const Scene& s = scene();
@@ -447,6 +443,38 @@ void ControlButtons::ShowServiceIsNotAvailable() {
   // A refused unlock leaves the No button scaled away; the notice could then never be closed.
   SetScale(s, "NoButton", 1.0f);
   ShowComponents(s, "UnlockText", "t", true);
+}
+
+// --- Privacy & ads -------------------------------------------------------------------------
+
+void ControlButtons::OnAdWarningClick() { ShowPrivacyScreen(); }
+void ControlButtons::OnAdWarningBackClick() { PrivacyScreen::Hide(scene()); }
+
+void ControlButtons::ShowPrivacyScreen() {
+  const Leaderboard* board = Get<Leaderboard>(scene(), "InternalServices");
+  PrivacyScreen::Show(scene(), PrivacyScreen::ConsentCanChange(*services().store),
+                      board && board->IsAuthenticated());
+}
+
+void ControlButtons::OnPrivacyConsentClick() {
+  const Store& store = *services().store;
+  if (!PrivacyScreen::ConsentCanChange(store)) return;  // a child's ads are never personalised
+  // The age gate's dialogs lie under the more menu: the question is asked over the hangar.
+  OnAdWarningBackClick();
+  OnMoreMenuBackClick();
+  if (store.HasKey(keys::kKvMaxAdContentRating)) {
+    ShowDialogEuConsent();  // the answer is saved and requested with the next ads
+  } else {
+    ShowDialogAge();
+  }
+  ClearSelection();
+}
+
+void ControlButtons::OnSignOutClick() {
+  if (Leaderboard* board = Get<Leaderboard>(scene(), "InternalServices")) board->OnLogOut();
+  services().store->SetInt(keys::kKvLogedIn, 0);  // or the next start signs in again
+  ShowPrivacyScreen();                            // the entry goes with the sign-in
+  ClearSelection();
 }
 
 // --- Leaderboard and sign-in ---------------------------------------------------------------

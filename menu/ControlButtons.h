@@ -54,8 +54,10 @@ class ControlButtons : public Component {
   void OnLanguageClickFr();          // French, likewise
   void OnTipClick();                 // the tip dialog (its text set by whoever shows it)
   void OnTipBackClick();             // closes the tip dialog
-  void OnAdWarningClick();           // the note on ads and privacy
-  void OnAdWarningBackClick();       // closes that note
+  void OnAdWarningClick();           // "Privacy & ads": the note on ads, consent and sign-out
+  void OnAdWarningBackClick();       // closes "Privacy & ads"
+  void OnPrivacyConsentClick();      // asks the consent question again, over the hangar
+  void OnSignOutClick();             // signs out, and no longer signs in at start
   void OnLikeUsClick();              // closes the more menu and opens the social page
   void OnLeaderboardClick();         // reports the score and shows the board, or asks to sign in
   void OnLoginShow();                // the sign-in question
@@ -90,7 +92,8 @@ class ControlButtons : public Component {
   void ChooseLanguage(const std::string& code);
   void ShowNavigation(bool onMaps);  // Next on the drone screen, Fly and Back on the map screens
   void ClearSelection();
-  void ShowSteadyHeight();  // the switch's caption and state in the saved language
+  void ShowSteadyHeight();   // the switch's caption and state in the saved language
+  void ShowPrivacyScreen();  // with the entries the saved answers and the sign-in allow
 };
 
 }  // namespace pp

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menu/Age.h"
 #include "engine/ui/ShownWith.h"
@@ -108,29 +109,38 @@ void BuildInvalidYearDialog(Scene& s, const GameSprites& sp, GameObject* canvas)
 }
 
 void BuildConsentDialog(Scene& s, const GameSprites& sp, GameObject* canvas) {
-  Image* dialog = DialogPanel(s, "EuConsentDialog", canvas, {1140, 680}, sp.sprite(sprites::kPanel));
+  // Asked again from "Privacy & ads" while the banner shows: centred above the banner strip, low
+  // enough to fit there on a 21:9 screen (about 620 canvas units high) and narrow enough for 4:3.
+  Image* dialog =
+      DialogPanel(s, "EuConsentDialog", canvas, {1040, 510}, sp.sprite(sprites::kPanel));
+  dialog->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, UiKit::kAboveBanner});
   GameObject* d = &dialog->gameObject();
-  Panel(s, "EuConsentImage", d, {-490, 262}, {84, 84}, sp.sprite(sprites::kLock), kGold)
+  Panel(s, "EuConsentImage", d, {-450, 210}, {64, 64}, sp.sprite(sprites::kLock), kGold)
       ->SetPreserveAspect(true);
   const std::string title = settings::Get(s.services().settings, settings::kProductName);
-  Label(s, "EuConsentGameTitle", d, {0, 262}, {820, 70}, title, 44, kInk, true);
-  Label(s, "EuConsentQuestion1", d, {0, 170}, {1060, 96},
-        "We care about your privacy and data security. We keep this game free by showing ads.", 25,
-        kInk, false);
-  Label(s, "EuConsentQuestion2", d, {0, 86}, {1060, 80},
-        "Can we continue to use your data to tailor ads for you?", 27, kInk, true);
-  Label(s, "EuConsentQuestion3", d, {0, -22}, {1060, 124},
+  Label(s, "EuConsentGameTitle", d, {0, 210}, {760, 56}, title, 40, kInk, true)->SetBestFit(24);
+  Label(s, "EuConsentQuestion1", d, {0, 140}, {980, 76},
+        "We care about your privacy and data security. We keep this game free by showing ads.", 23,
+        kInk, false)
+      ->SetBestFit(14);
+  Label(s, "EuConsentQuestion2", d, {0, 76}, {980, 48},
+        "Can we continue to use your data to tailor ads for you?", 25, kInk, true)
+      ->SetBestFit(14);
+  Label(s, "EuConsentQuestion3", d, {0, -12}, {980, 116},
         "You can change your choice anytime for this game in app settings. Our partners will "
         "collect data and use unique identifier on your device to show you ads.",
-        22, kInk, false);
-  Button* yes = HiddenButton(s, "EuConsentYesButton", d, {0, -152}, {920, 84},
+        20, kInk, false)
+      ->SetBestFit(12);
+  Button* yes = HiddenButton(s, "EuConsentYesButton", d, {0, -112}, {880, 72},
                              sp.sprite(sprites::kButtonGreen));
-  Label(s, "EuConsentYesText", &yes->gameObject(), {0, 3}, {890, 72},
-        "Yes, continue to see relevant ads", 25, Color::White(), true);
-  Button* no = HiddenButton(s, "EuConsentNoButton", d, {0, -254}, {920, 76},
+  Label(s, "EuConsentYesText", &yes->gameObject(), {0, 3}, {850, 60},
+        "Yes, continue to see relevant ads", 25, Color::White(), true)
+      ->SetBestFit(14);
+  Button* no = HiddenButton(s, "EuConsentNoButton", d, {0, -196}, {880, 66},
                             sp.sprite(sprites::kButtonGrey));
-  Label(s, "EuConsentNoText", &no->gameObject(), {0, 3}, {890, 64},
-        "No, see ads that are less relevant", 24, Color::White(), false);
+  Label(s, "EuConsentNoText", &no->gameObject(), {0, 3}, {850, 56},
+        "No, see ads that are less relevant", 24, Color::White(), false)
+      ->SetBestFit(14);
 }
 
 }  // namespace

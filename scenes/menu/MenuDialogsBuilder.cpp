@@ -20,6 +20,7 @@
 #include "scenes/menu/DialogBackdrop.h"
 #include "engine/ui/ShownWith.h"
 #include "scenes/menu/MenuParts.h"
+#include "scenes/menu/PrivacyScreenBuilder.h"
 #include "services/Leaderboard.h"
 #include "state/GameSettings.h"
 
@@ -91,6 +92,8 @@ constexpr Binding kBindings[] = {
     {"LanguageFranceButton", &ControlButtons::OnLanguageClickFr, false},
     {"BackTipButton", &ControlButtons::OnTipBackClick, false},
     {"AdWarningBackButton", &ControlButtons::OnAdWarningBackClick, false},
+    {MenuOwnTexts::kChangeConsentButton.data(), &ControlButtons::OnPrivacyConsentClick, false},
+    {MenuOwnTexts::kSignOutButton.data(), &ControlButtons::OnSignOutClick, false},
     {"LoginYesButton", &ControlButtons::OnLoginClick, false},
     {"LoginNoButton", &ControlButtons::OnLoginNoClick, false},
 };
@@ -367,10 +370,7 @@ void BuildMenuDialogs(Scene& scene, MenuParts& parts) {
   BuildLanguageMenu(k);
   BuildRateDialog(k);
   BuildLoginDialog(k);
-  BuildNotice(
-      k, "AdWarningDialog", "AdWarningText", "AdWarningBackButton", {700, 380},
-      "The game is free thanks to ads. No ad is requested before your year of birth is known, "
-      "and ads are personalised only if you agree.");
+  BuildPrivacyScreen(scene, parts);  // over the more menu, under the quit question
   BuildExitDialog(k);
   BuildNotice(k, "TipDialog", "TipText", "BackTipButton", {620, 320}, "");
   k.HideAll();

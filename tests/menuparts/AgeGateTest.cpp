@@ -176,9 +176,13 @@ TEST(AgeGateTest, TheStepperStaysWithinItsBoundsAndConfirmsWhatItShows) {
   EXPECT_FALSE(m.Shown<Text>("Placeholder"));
   m.Tap("BirthYearMinusButton");
   EXPECT_EQ(m.age->selectedYear, 2019);
-  m.age->selectedYear = m.age->minYear + 1;
-  m.age->MinusYear();
-  m.age->MinusYear();
+  m.Tap("BirthYearInput");  // the stepper starts from a year typed over the shown one
+  for (int i = 0; i < 4; ++i) m.h.Backspace();
+  m.h.Step();
+  m.h.Type("1928");
+  m.h.Step();
+  m.Tap("BirthYearMinusButton");
+  m.Tap("BirthYearMinusButton");
   EXPECT_EQ(m.age->selectedYear, 1927);
   m.Tap("BirthYearPlusButton");
   m.Tap("ConfirmButton");

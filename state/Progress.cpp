@@ -25,6 +25,19 @@ bool RepairToOne(Store& store, std::string_view key, int last) {
   return true;
 }
 
+// The first-run values but the language, in their order: the nine flags and choices set to 1.
+void ApplyFirstRunKeys(Store& store) {
+  store.SetInt(keys::kNotTheFirstTime, 1);
+  store.SetInt(keys::CurrentLevel(Map::Industrial), 1);
+  store.SetInt(keys::LevelUnlocked(Map::Industrial, 1), 1);
+  store.SetInt(keys::LevelUnlocked(Map::Mountains, 1), 1);
+  store.SetInt(keys::LevelUnlocked(Map::City, 1), 1);
+  store.SetInt(keys::DroneUnlocked(1), 1);
+  store.SetInt(keys::kCurrentDrone, 1);
+  store.SetInt(keys::kCurrentDifficulty, 1);
+  store.SetInt(keys::kCurrentScreen, kDroneChoiceScreen);
+}
+
 }  // namespace
 
 int SavedDrone(const Store& store) {
@@ -50,18 +63,6 @@ std::string LanguageForDevice(std::string_view deviceLanguage) {
   if (code == "lt" || code == "ru" || code == "es" || code == "de" || code == "fr") return code;
   if (code == "pt") return "pr";  // the game's own code for Portuguese
   return "en";
-}
-
-void ApplyFirstRunKeys(Store& store) {
-  store.SetInt(keys::kNotTheFirstTime, 1);
-  store.SetInt(keys::CurrentLevel(Map::Industrial), 1);
-  store.SetInt(keys::LevelUnlocked(Map::Industrial, 1), 1);
-  store.SetInt(keys::LevelUnlocked(Map::Mountains, 1), 1);
-  store.SetInt(keys::LevelUnlocked(Map::City, 1), 1);
-  store.SetInt(keys::DroneUnlocked(1), 1);
-  store.SetInt(keys::kCurrentDrone, 1);
-  store.SetInt(keys::kCurrentDifficulty, 1);
-  store.SetInt(keys::kCurrentScreen, kDroneChoiceScreen);
 }
 
 void ApplyFirstRun(Store& store, std::string_view deviceLanguage) {

@@ -13,8 +13,6 @@ class Store;
 // "pr" (Portuguese), "de", "fr", anything else "en".
 std::string LanguageForDevice(std::string_view deviceLanguage);
 
-// The first-run values but the language, in their order: the nine flags and choices set to 1.
-void ApplyFirstRunKeys(Store& store);
 // The first-run values, in their order, the language last; the caller runs it while
 // NotTheFirstTime is 0.
 void ApplyFirstRun(Store& store, std::string_view deviceLanguage);

@@ -122,10 +122,11 @@ void DroneChoose::Start() {
   SetBatteriesCountOnce();  // 3.
   CheckMapLocked();         // 4.
 
-  // 5. The saved drone in front of the camera.
-  currentDronePos = store.GetInt(keys::kCurrentDrone);
+  // 5. The saved drone in front of the camera; a damaged save shows drone 1, the one a flight
+  // would fly, rather than an empty bay with an offer for a drone that does not exist.
+  currentDronePos = SavedDrone(store);
   CheckDroneLock();
-  MoveCamera(static_cast<float>(store.GetInt(keys::kCurrentDrone) - 1) * kDroneSpacing);
+  MoveCamera(static_cast<float>(currentDronePos - 1) * kDroneSpacing);
 
   // 6. Back on the map screen the player left.
   const int screen = store.GetInt(keys::kCurrentScreen);
@@ -139,9 +140,7 @@ void DroneChoose::Start() {
   const bool daily = store.GetInt(keys::kDailyLandingIsNowAvailable) == 1;
   ShowButtonAndImage(s, "DailyButton", daily);
 
-  // 12. Industrial and Havana's first level are always open.
-  if (store.GetInt(keys::LevelUnlocked(Map::Havana, 1)) != 1) store.SetInt(keys::LevelUnlocked(Map::Havana, 1), 1);
-  if (store.GetInt(keys::MapUnlocked(Map::Industrial)) != 1) store.SetInt(keys::MapUnlocked(Map::Industrial), 1);
+  ApplyForcedUnlocks(store);  // 12. Industrial and Havana's first level are always open.
 
   ReportAchievements();  // 13. before the sign-in below, so only an earlier sign-in counts
 
@@ -156,24 +155,8 @@ void DroneChoose::Start() {
     else ads->hiddeBanner();
   }
 
-  // 16. The one-time move to twenty levels a map.
-  if (store.GetInt(keys::kKvNewLvlChecked) != 1) {
-    for (Map map : {Map::Industrial, Map::Mountains}) {
-      if (store.GetInt(keys::LevelUnlocked(map, 15)) == 1) {
-        store.SetInt(keys::LevelUnlocked(map, 16), 1);
-        store.SetInt(keys::CurrentLevel(map), 16);
-      }
-    }
-    if (store.GetInt(keys::LevelUnlocked(Map::City, 19)) == 1) {
-      store.SetInt(keys::LevelUnlocked(Map::City, 20), 1);
-      store.SetInt(keys::CurrentLevel(Map::City), 16);  // 16 although 20 opens: as the game always did
-    }
-    if (store.GetInt(keys::LevelUnlocked(Map::Havana, 15)) == 1) {
-      store.SetInt(keys::LevelUnlocked(Map::Havana, 16), 1);
-      store.SetInt(keys::CurrentLevel(Map::Havana), 16);
-    }
-    store.SetInt(keys::kKvNewLvlChecked, 1);
-  }
+  // 16. The one-time move to twenty levels a map, after the restore above: it shows next time.
+  ApplyLevelUpgradeOnce(store);
 }
 
 void DroneChoose::RestoreMapScreen(int screen) {
@@ -245,12 +228,10 @@ void DroneChoose::ReportAchievements() {
 void DroneChoose::SetBatteriesCountOnce() {
   Store& store = *services().store;
   if (store.GetInt(keys::kNotTheFirstTime) != 0) return;
-  ApplyFirstRunKeys(store);
-
-  const std::string code = LanguageForDevice(services().device ? services().device->SystemLanguage() : "");
+  ApplyFirstRun(store, services().device ? services().device->SystemLanguage() : "");
+  const std::string code = store.GetString(keys::kLanguage);  // the device's, as the first run saved it
   if (auto* texts = Get<MenuTranslate>(scene(), "InternalServices")) texts->SetLanguage(code);
   if (auto* hangar = Get<DroneChoose>(scene(), "Main Camera")) hangar->SetLanguage(code);
-  store.SetString(keys::kLanguage, code);
 }
 
 void DroneChoose::SetLanguage(const std::string& lang) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "state/Keys.h"
+#include "state/Saturating.h"
 
 namespace pp {
 namespace {
@@ -142,7 +143,7 @@ void PrizeWheel::UpdatePrizeText() {
   const int prize = PrizeAt(angle);
   if (Text* t = Part<Text>(scene(), "PrizeText")) t->SetText(std::to_string(prize));
   Store& store = *services().store;
-  const int total = store.GetInt(keys::kOverallScore) + prize;
+  const int total = SaturatingAdd(store.GetInt(keys::kOverallScore), prize);
   store.SetInt(keys::kOverallScore, total);
   if (Text* t = Part<Text>(scene(), "OverallScore")) t->SetText(std::to_string(total));
 }

@@ -24,6 +24,7 @@
 #include "state/Keys.h"
 #include "state/Map.h"
 #include "state/Progress.h"
+#include "state/Saturating.h"
 
 namespace pp {
 namespace {
@@ -285,14 +286,14 @@ void LandingPoint::SetPointsText(const char* name, int points) {
   SetTextOn(scene(), name, std::to_string(points));
 }
 
-void LandingPoint::DoubleGold() { levelScore *= 2; }
+void LandingPoint::DoubleGold() { levelScore = SaturatingAdd(levelScore, levelScore); }
 
 void LandingPoint::SaveGold() {
   if (goldSaved_) return;  // a landing's points reach the gold once, however the claims arrive
   goldSaved_ = true;
   Store& store = *services().store;
-  store.SetInt(keys::kOverallScore, store.GetInt(keys::kOverallScore) + levelScore);
-  store.SetInt(keys::kLeaderboardScore, store.GetInt(keys::kLeaderboardScore) + levelScore);
+  store.SetInt(keys::kOverallScore, SaturatingAdd(store.GetInt(keys::kOverallScore), levelScore));
+  store.SetInt(keys::kLeaderboardScore, SaturatingAdd(store.GetInt(keys::kLeaderboardScore), levelScore));
 }
 
 void LandingPoint::SetLoadedImage() {

@@ -25,6 +25,7 @@
 #include "state/GameSettings.h"
 #include "state/Keys.h"
 #include "state/Map.h"
+#include "state/Saturating.h"
 
 namespace pp {
 namespace {
@@ -248,7 +249,7 @@ void ControlButtons::OnCheckPointPreviousClick() {
 
 void ControlButtons::OnFlyClick() {
   Store& store = *services().store;
-  store.SetInt(keys::kKvPlayClicked, store.GetInt(keys::kKvPlayClicked) + 1);  // every press counts
+  store.SetInt(keys::kKvPlayClicked, SaturatingAdd(store.GetInt(keys::kKvPlayClicked), 1));  // every press counts
   const int screen = store.GetInt(keys::kCurrentScreen);
   Map map;
   if (!MapFromScreen(screen, &map)) return;
@@ -482,14 +483,7 @@ void ControlButtons::OnSignOutClick() {
 void ControlButtons::OnLeaderboardClick() {
   Leaderboard* board = Get<Leaderboard>(scene(), "InternalServices");
   if (board && board->IsAuthenticated()) {
-    Store& store = *services().store;
-    if (store.GetInt(keys::kUpdatedLeaderboard) == 0) {
-      store.SetInt(keys::kUpdatedLeaderboard, 1);
-      board->OnAddScoreToLeaderBoard(store.GetInt(keys::kOverallScore));
-      store.SetInt(keys::kLeaderboardScore, store.GetInt(keys::kOverallScore));
-    }
-    board->OnAddScoreToLeaderBoard(store.GetInt(keys::kLeaderboardScore));
-    board->OnShowLeaderBoard();
+    board->ReportTotalAndShow();
   } else {
     OnLoginShow();
   }

@@ -1,10 +1,13 @@
 #include "services/Leaderboard.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Services.h"
+#include "engine/store/Store.h"
 #include "sdk/gameservices/GameServicesSdk.h"
 #include "services/GPGSIds.h"
+#include "state/Keys.h"
 
 namespace pp {
 
@@ -39,6 +42,21 @@ void Leaderboard::OnAddScoreToLeaderBoard(int score) {
 
 void Leaderboard::OnShowLeaderBoard() {
   if (GameServicesSdk* platform = sdk()) platform->ShowLeaderboardUI(leaderboardId);
+}
+
+void Leaderboard::ReportTotalAndShow() {
+  if (!IsAuthenticated()) return;
+  Store& store = *services().store;
+  if (store.GetInt(keys::kUpdatedLeaderboard) == 0) {
+    store.SetInt(keys::kUpdatedLeaderboard, 1);
+    const int gold = store.GetInt(keys::kOverallScore);
+    OnAddScoreToLeaderBoard(gold);
+    // The seed is for gold that predates the total; after a purchase the gold is below the total
+    // the landings built, and the achievements are tested on that total.
+    store.SetInt(keys::kLeaderboardScore, std::max(store.GetInt(keys::kLeaderboardScore), gold));
+  }
+  OnAddScoreToLeaderBoard(store.GetInt(keys::kLeaderboardScore));
+  OnShowLeaderBoard();
 }
 
 void Leaderboard::OnAchievementCompleted(const std::string& achievementId) {

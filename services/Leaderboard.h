@@ -24,6 +24,10 @@ class Leaderboard : public Component {
   void OnAddScoreToLeaderBoard(int score);
   // Opens the platform's leaderboard screen for leaderboardId.
   void OnShowLeaderBoard();
+  // The leaderboard button's work when signed in: the first press reports the gold and seeds the
+  // saved total with it (never lowering a total already built); every press reports the saved
+  // total and opens the leaderboard screen. Signed out, nothing.
+  void ReportTotalAndShow();
   // Reports achievementId as fully done when signed in; otherwise nothing.
   void OnAchievementCompleted(const std::string& achievementId);
   // The seven achievements, each reported through OnAchievementCompleted.

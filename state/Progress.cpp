@@ -12,15 +12,38 @@ void SetToOneUnlessOne(Store& store, std::string_view key) {
   if (store.GetInt(key) != 1) store.SetInt(key, 1);
 }
 
-// An int within [1, last]; anything else (absent, out of range, another type) becomes 1.
-bool RepairToOne(Store& store, std::string_view key, int last) {
+// An int within [1, last]; anything else (absent, out of range, another type) is not.
+bool SavedInRange(const Store& store, std::string_view key, int last) {
   const int value = store.GetInt(key);
-  if (store.TypeOf(key) == Store::ValueType::Int && value >= 1 && value <= last) return false;
+  return store.TypeOf(key) == Store::ValueType::Int && value >= 1 && value <= last;
+}
+
+// A saved value not in [1, last] becomes 1.
+bool RepairToOne(Store& store, std::string_view key, int last) {
+  if (SavedInRange(store, key, last)) return false;
   store.SetInt(key, 1);
   return true;
 }
 
+// The first-run values but the language, in their order: the nine flags and choices set to 1.
+void ApplyFirstRunKeys(Store& store) {
+  store.SetInt(keys::kNotTheFirstTime, 1);
+  store.SetInt(keys::CurrentLevel(Map::Industrial), 1);
+  store.SetInt(keys::LevelUnlocked(Map::Industrial, 1), 1);
+  store.SetInt(keys::LevelUnlocked(Map::Mountains, 1), 1);
+  store.SetInt(keys::LevelUnlocked(Map::City, 1), 1);
+  store.SetInt(keys::DroneUnlocked(1), 1);
+  store.SetInt(keys::kCurrentDrone, 1);
+  store.SetInt(keys::kCurrentDifficulty, 1);
+  store.SetInt(keys::kCurrentScreen, kDroneChoiceScreen);
+}
+
 }  // namespace
+
+int SavedDrone(const Store& store) {
+  const bool usable = SavedInRange(store, keys::kCurrentDrone, kDroneCount);
+  return usable ? store.GetInt(keys::kCurrentDrone) : 1;
+}
 
 bool RepairFlightChoice(Store& store) {
   bool repaired = RepairToOne(store, keys::kCurrentDrone, kDroneCount);
@@ -42,26 +65,17 @@ std::string LanguageForDevice(std::string_view deviceLanguage) {
   return "en";
 }
 
-void ApplyFirstRunKeys(Store& store) {
-  store.SetInt(keys::kNotTheFirstTime, 1);
-  store.SetInt(keys::CurrentLevel(Map::Industrial), 1);
-  store.SetInt(keys::LevelUnlocked(Map::Industrial, 1), 1);
-  store.SetInt(keys::LevelUnlocked(Map::Mountains, 1), 1);
-  store.SetInt(keys::LevelUnlocked(Map::City, 1), 1);
-  store.SetInt(keys::DroneUnlocked(1), 1);
-  store.SetInt(keys::kCurrentDrone, 1);
-  store.SetInt(keys::kCurrentDifficulty, 1);
-  store.SetInt(keys::kCurrentScreen, kDroneChoiceScreen);
-}
-
 void ApplyFirstRun(Store& store, std::string_view deviceLanguage) {
   ApplyFirstRunKeys(store);
   store.SetString(keys::kLanguage, LanguageForDevice(deviceLanguage));
 }
 
-void ApplyMenuStartFlags(Store& store) {
+void ApplyForcedUnlocks(Store& store) {
   SetToOneUnlessOne(store, keys::LevelUnlocked(Map::Havana, 1));
   SetToOneUnlessOne(store, keys::MapUnlocked(Map::Industrial));
+}
+
+void ApplyLevelUpgradeOnce(Store& store) {
   if (store.GetInt(keys::kKvNewLvlChecked) == 1) return;  // the level upgrade runs once per installation
 
   for (Map map : {Map::Industrial, Map::Mountains, Map::Havana}) {
@@ -75,6 +89,11 @@ void ApplyMenuStartFlags(Store& store) {
     store.SetInt(keys::CurrentLevel(Map::City), 16);  // 16 although level 20 opens: kept as the game always did
   }
   store.SetInt(keys::kKvNewLvlChecked, 1);
+}
+
+void ApplyMenuStartFlags(Store& store) {
+  ApplyForcedUnlocks(store);
+  ApplyLevelUpgradeOnce(store);
 }
 
 void UnlockAfterScoredLanding(Store& store, Map map, int level) {

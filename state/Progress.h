@@ -13,14 +13,22 @@ class Store;
 // "pr" (Portuguese), "de", "fr", anything else "en".
 std::string LanguageForDevice(std::string_view deviceLanguage);
 
-// The first-run values but the language, in their order: the nine flags and choices set to 1.
-void ApplyFirstRunKeys(Store& store);
 // The first-run values, in their order, the language last; the caller runs it while
 // NotTheFirstTime is 0.
 void ApplyFirstRun(Store& store, std::string_view deviceLanguage);
 
-// Every menu start, after the first run: Havana level 1 and Industrial open, then the one-time level upgrade.
+// Every menu start, after the first run: Havana's level 1 and the Industrial map are set open
+// when they are not.
+void ApplyForcedUnlocks(Store& store);
+// Once per installation (while kv_newLvlChecked is not 1), the move to twenty levels a map: a map
+// whose level 15 was open (City: 19) opens level 16 (City: 20) and makes 16 its current level.
+void ApplyLevelUpgradeOnce(Store& store);
+// Both, in that order: the menu start's rules for a start that does not pass through the menu.
 void ApplyMenuStartFlags(Store& store);
+
+// The saved drone when it is an int within 1 to kDroneCount, else drone 1: the rule by which
+// RepairFlightChoice mends a damaged save, read without writing it.
+int SavedDrone(const Store& store);
 
 // Before a map's flight: a saved drone outside 1 to kDroneCount, or a level of the flown map
 // outside 1 to kLevelCount (either stored as another type too), is set back to 1, so a damaged

@@ -152,10 +152,10 @@ TEST_F(HangarMenuTest, ReturningFromTheCityReopensItsMapScreenAtItsLevel) {
 TEST_F(HangarMenuTest, TheCityRestoreSavesTheCarouselsDroneAgain) {
   ReturningPlayer();
   h.store().SetInt(keys::kCurrentScreen, 4);
-  h.store().SetInt(keys::kCurrentDrone, 9);  // out of range: the carousel still takes it
+  h.store().SetInt(keys::kCurrentDrone, 3);  // one out of range shows and saves drone 1 (SavedChoiceTest)
   Start();
-  EXPECT_EQ(hangar().currentDronePos, 9);
-  EXPECT_EQ(h.store().GetInt(keys::kCurrentDrone), 9);
+  EXPECT_EQ(hangar().currentDronePos, 3);
+  EXPECT_EQ(h.store().GetInt(keys::kCurrentDrone), 3);
 }
 
 TEST_F(HangarMenuTest, ADroneScreenReturnShowsNoMapCanvas) {

@@ -382,6 +382,40 @@ class MenuShapes : public MenuFixture {
     return {all.begin() + static_cast<long>(first), all.end()};
   }
 
+  // The screen's top layer: each part on the screen, off the banner and off the others.
+  void ExpectLaidOut(const ScreenCase& screen) {
+    const std::vector<Shown> top = TopLayer();
+    for (const char* name : screen.shows) {
+      EXPECT_TRUE(std::any_of(top.begin(), top.end(),
+                              [&](const Shown& s) { return s.object->name() == name; }))
+          << name << " is not on the top layer";
+    }
+
+    const Rect whole{0, 0, static_cast<float>(w_), static_cast<float>(h_)};
+    const bool banner = h.ads().bannerOnScreen();
+    const Rect strip = h.ads().overlay().BannerScreenRect();
+    EXPECT_EQ(banner, screen.reach != Reach::AgeGate && screen.reach != Reach::InvalidYear)
+        << "the banner shows once the consent is known";
+    for (size_t i = 0; i < top.size(); ++i) {
+      const Shown& a = top[i];
+      const Rect& r = a.bounds;
+      EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= whole.xMax() + 0.5f &&
+                  r.yMax() <= whole.yMax() + 0.5f)
+          << a.object->name() << " " << Describe(r) << " leaves the screen " << Describe(whole);
+      if (banner) {
+        EXPECT_FALSE(Overlap(r, strip)) << a.object->name() << " " << Describe(r)
+                                        << " lies under the banner " << Describe(strip);
+      }
+      for (size_t k = 0; k < i; ++k) {
+        const Shown& b = top[k];
+        if (MayOverlap(*a.object, *b.object)) continue;
+        EXPECT_FALSE(Overlap(a.bounds, b.bounds) && QuadsOverlap(a.corners, b.corners))
+            << a.object->name() << " " << Describe(a.bounds) << " lies on " << b.object->name()
+            << " " << Describe(b.bounds);
+      }
+    }
+  }
+
   int w_ = 1280, h_ = 720;
 };
 
@@ -394,36 +428,23 @@ TEST_P(MenuShapesTable, NoElementLeavesTheScreenOrLiesOnTheBannerOrOnAnother) {
   Size(shape);
   ReachScreen(screen.reach);
   if (HasFatalFailure()) return;
-  const std::vector<Shown> top = TopLayer();
-  for (const char* name : screen.shows) {
-    EXPECT_TRUE(std::any_of(top.begin(), top.end(),
-                            [&](const Shown& s) { return s.object->name() == name; }))
-        << name << " is not on the top layer";
-  }
+  ExpectLaidOut(screen);
+}
 
-  const Rect whole{0, 0, static_cast<float>(w_), static_cast<float>(h_)};
-  const bool banner = h.ads().bannerOnScreen();
-  const Rect strip = h.ads().overlay().BannerScreenRect();
-  EXPECT_EQ(banner, screen.reach != Reach::AgeGate && screen.reach != Reach::InvalidYear)
-      << "the banner shows once the consent is known";
-  for (size_t i = 0; i < top.size(); ++i) {
-    const Shown& a = top[i];
-    const Rect& r = a.bounds;
-    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= whole.xMax() + 0.5f &&
-                r.yMax() <= whole.yMax() + 0.5f)
-        << a.object->name() << " " << Describe(r) << " leaves the screen " << Describe(whole);
-    if (banner) {
-      EXPECT_FALSE(Overlap(r, strip))
-          << a.object->name() << " " << Describe(r) << " lies under the banner " << Describe(strip);
-    }
-    for (size_t k = 0; k < i; ++k) {
-      const Shown& b = top[k];
-      if (MayOverlap(*a.object, *b.object)) continue;
-      EXPECT_FALSE(Overlap(a.bounds, b.bounds) && QuadsOverlap(a.corners, b.corners))
-          << a.object->name() << " " << Describe(a.bounds) << " lies on " << b.object->name() << " "
-          << Describe(b.bounds);
-    }
+// The window turned from 4:3 to 21:9 and back while a map screen and then the hangar are open.
+TEST_F(MenuShapes, AResizeLaysTheOpenScreenOutAgain) {
+  Size(kScreenShapes[0]);
+  ReachScreen(Reach::Industrial);
+  for (const Shape& shape : {kScreenShapes[5], kScreenShapes[0], kScreenShapes[3]}) {
+    SCOPED_TRACE(shape.w);
+    h.Resize(shape.w, shape.h);
+    w_ = shape.w;
+    h_ = shape.h;
+    h.Step(2);
+    ExpectLaidOut(kScreens[2]);
   }
+  Taps({"BackToDroneButton"});
+  ExpectLaidOut(kScreens[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuShapesTable,

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
+#include "engine/core/Transform.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/Device.h"
 #include "engine/store/Store.h"
@@ -478,6 +479,14 @@ void DroneChoose::ShowCheckPointOnMap(int checkPointNum) {
   const std::string suffix = known ? info.suffix : "";
   const int count = known ? this->*info.markerCount : 0;
   SetSpriteOf(s, name + suffix, checkPointEnabled);
+  if (GameObject* chosen = s.Find(name + suffix)) {
+    // Last among its picture's markers, so it is drawn (and tapped) over close neighbours.
+    Transform& t = chosen->transform();
+    if (Transform* picture = t.parent(); picture && picture->GetChild(picture->childCount() - 1) != &t) {
+      t.SetParent(nullptr, false);
+      t.SetParent(picture, false);
+    }
+  }
   SetText(s, "LevelText", levelText + " " + std::to_string(checkPointNum));
   levelShown_ = checkPointNum;
   for (int i = 1; i <= count; ++i) {
@@ -498,6 +507,13 @@ void DroneChoose::OnPreviousCheckPointClick() {
     --checkPointCurrent;
     ShowCheckPointOnMap(checkPointCurrent);
   }
+}
+
+void DroneChoose::OnCheckPointMarkerClick(int n) {
+  if (auto* events = scene().module<EventSystem>()) events->SetSelected(nullptr);
+  if (n < 1 || n > GetMaxCheckPointUnlocked()) return;
+  checkPointCurrent = n;
+  ShowCheckPointOnMap(checkPointCurrent);
 }
 
 int DroneChoose::GetMaxCheckPointUnlocked() const {

@@ -66,6 +66,8 @@ class DroneChoose : public Component {
   void OnNextCheckPointClick();
   // Previous checkpoint, down to 1.
   void OnPreviousCheckPointClick();
+  // A tap on checkpoint n's marker: chosen when the arrows could step to it, else nothing.
+  void OnCheckPointMarkerClick(int n);
   // The checkpoint shown as chosen.
   int GetCheckpointCurrent() const { return checkPointCurrent; }
   // The highest checkpoint of the shown map reachable from 1 without a closed one.

@@ -31,6 +31,7 @@
 #include "scenes/menu/MapPictureLoader.h"
 #include "scenes/menu/MapPictures.h"
 #include "scenes/menu/HangarFraming.h"
+#include "scenes/menu/MenuLayout.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/Turntable.h"
 #include "state/Map.h"
@@ -53,6 +54,11 @@ constexpr Color kGoldText = Color::FromBytes(255, 214, 80);
 constexpr int kSmallestLabel = 12;  // a label shrinks to fit its box, down to this size
 constexpr const char* kPropertiesPanel = "DronePropertiesPanel";
 constexpr const char* kRightButton = "RightButton";
+constexpr const char* kLeftButton = "LeftButton";
+constexpr const char* kLockMap = "ButtonLockMap";
+// The daily button stands over the Fly button, clear of the banner: its left edge and bottom from
+// the screen's bottom-right corner, and its size.
+constexpr Rect kDaily{-194, 118, 150, 104};
 
 // ---- The hall ---------------------------------------------------------------------------------
 
@@ -334,12 +340,12 @@ void BuildDroneScreen(Scene& s, MenuParts& parts) {
   const char* english[] = {"Handling", "Speed", "Altitude", "Acceleration"};
   for (int i = 0; i < 4; ++i) {
     const float y = -20.0f - i * 40.0f;
-    Label(s, labels[i], props, {0, 1}, {20, y}, {170, 34}, english[i], 20, kLight, TextAlign::MiddleLeft);
+    Label(s, labels[i], props, {0, 1}, {20, y}, {158, 34}, english[i], 20, kLight, TextAlign::MiddleLeft);
     UiKit::AddImage(UiKit::Box(s, images[i], props, {1, 1}, {-16, y}, {220, 30}), bars[0]);
   }
 
   // The price and the lock of a drone still for sale, under the drone.
-  UiKit::AddImage(UiKit::Box(s, "LockImage", screen, {1, 0}, {-250, 188}, {50, 50}), sp.sprite(sprites::kLock))
+  UiKit::AddImage(UiKit::Box(s, "LockImage", screen, {1, 0}, {-224, 214}, {50, 50}), sp.sprite(sprites::kLock))
       ->SetPreserveAspect(true);
   Button* unlock = HandlerlessButton(s, "ButtonLock", screen, {1, 0}, {-24, 122}, {250, 84},
                                      sp.sprite(sprites::kButtonOrange));
@@ -353,7 +359,7 @@ void BuildDroneScreen(Scene& s, MenuParts& parts) {
 void BuildNavigation(Scene& s, MenuParts& parts) {
   const GameSprites& sp = *parts.sprites;
   GameObject* nav = UiKit::MakeCanvas(s, "MenuNavCanvas", parts.screenCanvas, 6);
-  HandlerlessButton(s, "LeftButton", nav, {0, 0.5f}, {18, 10}, {84, 128}, sp.sprite(sprites::kCarouselLeft));
+  HandlerlessButton(s, kLeftButton, nav, {0, 0.5f}, {18, 10}, {84, 128}, sp.sprite(sprites::kCarouselLeft));
   HandlerlessButton(s, kRightButton, nav, {1, 0.5f}, {-18, 10}, {84, 128}, sp.sprite(sprites::kCarouselRight));
 
   Button* next = HandlerlessButton(s, "NextButton", nav, {1, 0}, {-24, 24}, {190, 86}, sp.sprite(sprites::kButtonGreen));
@@ -369,9 +375,12 @@ void BuildNavigation(Scene& s, MenuParts& parts) {
   }
 }
 
-// The frame the map pictures fit into, in the 1280 x 720 reference.
-constexpr Vec2 kPictureCentre{0, 34};  // clear of the banner and level panel below, the top bar above
+// Where the map pictures go in the 1280 x 720 reference; MenuLayout sizes them for the screen.
+constexpr Vec2 kPictureCentre{0, 34};
 constexpr Vec2 kPictureBox{860, 440};
+constexpr float kFrameInset = 20;  // inside the panel's rounded corners
+constexpr float kLevelRowBottom = 106;  // above the banner's strip
+constexpr float kLevelRowHeight = 68;
 
 Vec2 PictureSize(Map map) {
   const float aspect = MapPictures::Aspect(map);
@@ -397,12 +406,13 @@ void BuildMapScreen(Scene& s, MenuParts& parts, Map map, const char* canvasName,
   GameObject* back = s.CreateObject(std::string(canvasName) + "Backdrop", canvas);
   back->AddComponent<RectTransform>()->Stretch();
   back->AddComponent<Image>()->SetColor(Color::FromBytes(30, 42, 62));  // opaque: hides the hangar
-  Label(s, std::string(canvasName) + "Title", canvas, {0.5f, 1}, {0, -14}, {560, 56}, title, 40, kLight,
+  // Between the gold and the round buttons on the narrowest screen.
+  Label(s, std::string(canvasName) + "Title", canvas, {0.5f, 1}, {0, -14}, {360, 56}, title, 40, kLight,
         TextAlign::MiddleCenter);
 
   const Vec2 size = PictureSize(map);
   GameObject* frame = UiKit::Box(s, std::string(canvasName) + "Frame", canvas, UiKit::kCentre, kPictureCentre,
-                                 size + Vec2(16, 16));
+                                 size + Vec2(2 * kFrameInset));
   UiKit::AddImage(frame, sp.sprite(sprites::kPanel), Color::FromBytes(200, 206, 214));
   GameObject* picture = UiKit::Box(s, std::string(canvasName) + "Picture", canvas, UiKit::kCentre, kPictureCentre, size);
   auto* image = picture->AddComponent<Image>();  // the map's colours until its picture is drawn
@@ -417,13 +427,19 @@ void BuildMapScreen(Scene& s, MenuParts& parts, Map map, const char* canvasName,
     GameObject* m = UiKit::Box(s, "CheckPoint" + std::to_string(n) + suffix, picture, at, {0, 0}, {30, 30});
     m->GetComponent<RectTransform>()->SetPivot(UiKit::kCentre);
     UiKit::AddImage(m, marker)->SetPreserveAspect(true);
+    // A tap on an open checkpoint's marker chooses it.
+    m->AddComponent<Button>()->onClick = [camera = Ref<GameObject>(parts.camera), n] {
+      if (DroneChoose* hangar = camera ? camera->GetComponent<DroneChoose>() : nullptr) hangar->OnCheckPointMarkerClick(n);
+    };
     GameObject* number = UiKit::Box(s, "CheckPointNumber" + std::to_string(n) + suffix, m, UiKit::kCentre,
                                     {0, -23}, {n < 10 ? 18.0f : 26.0f, 17});
     number->GetComponent<RectTransform>()->SetPivot(UiKit::kCentre);
     auto* backing = number->AddComponent<Image>();  // keeps the number readable over busy streets
     backing->SetColor(Color{0.06f, 0.08f, 0.12f, 0.7f});
     backing->SetRaycastTarget(false);
-    UiKit::AddText(number, std::to_string(n), 14, Color::White(), TextAlign::MiddleCenter, true)->SetWrap(false);
+    Text* label = UiKit::AddText(number, std::to_string(n), 14, Color::White(), TextAlign::MiddleCenter, true);
+    label->SetWrap(false);
+    label->SetRaycastTarget(false);  // the marker above takes the tap
   }
 }
 
@@ -437,28 +453,28 @@ void BuildMapScreens(Scene& s, MenuParts& parts) {
 
   // What every map screen shares, above the maps: the lock, the level and its arrows, the daily landing.
   GameObject* shared = MapCanvas(s, "CanvasMapMenu", parts.screenCanvas, 5);
-  GameObject* lock = UiKit::Box(s, "ButtonLockMap", shared, UiKit::kCentre, kPictureCentre, kPictureBox);
+  GameObject* lock = UiKit::Box(s, kLockMap, shared, UiKit::kCentre, kPictureCentre, kPictureBox);
   UiKit::AddImage(lock, sp.sprite(sprites::kPanelDark), Color{1, 1, 1, 0.9f});
   lock->AddComponent<Button>();
   FollowingGlyph(s, lock, sp.sprite(sprites::kLock), 150);
   Hide(lock);
 
-  GameObject* level = UiKit::Box(s, "LevelPanel", shared, {0.5f, 0}, {0, 96}, {380, 68});
+  GameObject* level = UiKit::Box(s, "LevelPanel", shared, {0.5f, 0}, {0, kLevelRowBottom}, {380, kLevelRowHeight});
   Label(s, "LevelText", level, UiKit::kCentre, {0, 2}, {230, 60}, "Level 1", 34, kLight, TextAlign::MiddleCenter);
   HandlerlessButton(s, "ButtonLeftLevel", level, {0, 0.5f}, {0, 0}, {64, 64}, sp.sprite(sprites::kCheckpointArrowLeft));
   HandlerlessButton(s, "ButtonRightLevel", level, {1, 0.5f}, {0, 0}, {64, 64},
                     sp.sprite(sprites::kCheckpointArrowRight));
 
-  // Under the top bar's round buttons, right of the picture.
-  Button* daily = HandlerlessButton(s, "DailyButton", shared, {1, 1}, {-24, -112}, {150, 104},
-                                    sp.sprite(sprites::kButtonOrange));
-  GameObject* trophy = UiKit::Box(s, "DailyButtonIcon", &daily->gameObject(), {0.5f, 1}, {0, -8}, {44, 44});
+  // Over the Fly button, clear of the banner and the carousel arrow.
+  Button* daily = HandlerlessButton(s, "DailyButton", shared, {1, 0}, {kDaily.xMax(), kDaily.y},
+                                    {kDaily.width, kDaily.height}, sp.sprite(sprites::kButtonOrange));
+  GameObject* trophy = UiKit::Box(s, "DailyButtonIcon", &daily->gameObject(), {0.5f, 1}, {0, -6}, {40, 40});
   Image* icon = UiKit::AddImage(trophy, sp.sprite(sprites::kTrophy));
   icon->SetPreserveAspect(true);
   icon->SetRaycastTarget(false);
   ShownWith::FollowParent(*trophy);
   GameObject* caption = Label(s, std::string(MenuOwnTexts::kDailyCaption), &daily->gameObject(), {0.5f, 0},
-                              {0, 8}, {138, 46}, "Daily landing", 20, Color::White(), TextAlign::MiddleCenter);
+                              {0, 6}, {138, 46}, "Daily landing", 20, Color::White(), TextAlign::MiddleCenter);
   Text* words = caption->GetComponent<Text>();
   words->SetWrap(true);  // two lines for the longer languages
   words->SetBestFit(11);
@@ -528,6 +544,31 @@ void MeasureDrones(Scene& s, HangarFraming& framing) {
   }
 }
 
+// The screens laid out for the display's shape: the arrows and the four map pictures.
+void AddLayout(Scene& s, MenuParts& parts) {
+  auto* layout = parts.screenCanvas->AddComponent<MenuLayout>();
+  layout->canvas = parts.screenCanvas->GetComponent<Canvas>();
+  auto rect = [&s](const std::string& name) {
+    GameObject* o = s.Find(name);
+    return o ? o->GetComponent<RectTransform>() : nullptr;
+  };
+  const char* canvases[] = {"CanvasMapHavana", "CanvasMapMountains", "CanvasMap", "CanvasMapIndustrial"};
+  const Map maps[] = {Map::Industrial, Map::Mountains, Map::City, Map::Havana};
+  for (int i = 0; i < MenuLayout::kMaps; ++i) {
+    MenuLayout::MapPicture& m = layout->maps[static_cast<size_t>(i)];
+    m.frame = rect(std::string(canvases[i]) + "Frame");
+    m.picture = rect(std::string(canvases[i]) + "Picture");
+    m.aspect = MapPictures::Aspect(maps[i]);
+  }
+  layout->lock = rect(kLockMap);
+  layout->leftArrow = rect(kLeftButton);
+  layout->rightArrow = rect(kRightButton);
+  layout->propertiesPanel = rect(kPropertiesPanel);
+  layout->frameInset = kFrameInset;
+  layout->levelRowTop = kLevelRowBottom + kLevelRowHeight;
+  layout->daily = kDaily;
+}
+
 void AddFraming(Scene& s, MenuParts& parts) {
   auto* framing = parts.camera->AddComponent<HangarFraming>();
   framing->leftBound = s.Find(kPropertiesPanel);
@@ -583,6 +624,7 @@ void BuildHangar(Scene& scene, MenuParts& parts) {
   BuildTopBar(scene, parts);
   BuildNavigation(scene, parts);
   BuildUnlockDialog(scene, parts);
+  AddLayout(scene, parts);
   AddFraming(scene, parts);
   AddDroneChoose(parts);
 }

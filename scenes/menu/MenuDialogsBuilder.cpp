@@ -104,11 +104,12 @@ class DialogKit {
   DialogKit(Scene& s, const MenuParts& parts)
       : s_(s), sp_(*parts.sprites), canvas_(parts.dialogCanvas) {}
 
-  // A dialog's panel, centred on the canvas, over a dimmed layer that blocks the screen below
-  // while the panel shows (unless the dialog has a layer of its own).
+  // A dialog's panel, centred in the canvas's part above the banner, over a dimmed layer that
+  // blocks the screen below while the panel shows (unless the dialog has a layer of its own).
+  // Panels are at most 510 high: they fit there on the shortest canvas (21:9, 623 units).
   GameObject* Panel(const char* name, Vec2 size, bool blocking = true) {
     ShownWith* shade = blocking ? AddDialogBackdrop(s_, std::string(name) + "Backdrop", canvas_) : nullptr;
-    GameObject* o = UiKit::Box(s_, name, canvas_, UiKit::kCentre, {0, 0}, size);
+    GameObject* o = UiKit::Box(s_, name, canvas_, UiKit::kCentre, {0, UiKit::kAboveBanner}, size);
     Image* panel = UiKit::AddImage(o, sp_.sprite(sprites::kPanel));
     if (shade) shade->leader = panel;
     return Part(o);
@@ -277,7 +278,7 @@ void BuildRateDialog(DialogKit& k) {
 
 // The three difficulties; the chosen one's button is tinted.
 void BuildDifficultyDialog(DialogKit& k) {
-  GameObject* d = k.Panel("DifficultyDialog", {700, 530});  // covers the more menu it opens from
+  GameObject* d = k.Panel("DifficultyDialog", {700, 510});  // covers the more menu it opens from
   const char* buttons[] = {"BeginnerButton", "AdvancedButton", "ExpertButton"};
   const char* texts[] = {"BeginnerText", "AdvancedText", "ExpertText"};
   const char* english[] = {"BEGINNER", "ADVANCED", "EXPERT"};
@@ -290,7 +291,7 @@ void BuildDifficultyDialog(DialogKit& k) {
 
 // The seven languages, each named in itself.
 void BuildLanguageMenu(DialogKit& k) {
-  GameObject* d = k.Panel("LanguageMenu", {700, 530});  // covers the more menu it opens from
+  GameObject* d = k.Panel("LanguageMenu", {700, 510});  // covers the more menu it opens from
   struct Choice {
     const char* button;
     const char* text;

@@ -33,8 +33,11 @@ constexpr Color kLight = Color::FromBytes(236, 240, 246);
 // as the wheel's picture has one at its top; the wheel starts half a sector round, sector 1's
 // middle under the pointer.
 constexpr float kStartAngle = 22.5f;
-constexpr float kWheelSize = 470;
-constexpr Vec2 kWheelCentre{-170, -10};
+// Sized and placed so the wheel and its pointer fit between the banner's strip and the screen's
+// top on the shortest canvas (21:9, about 623 units high).
+constexpr float kWheelSize = 440;
+constexpr Vec2 kWheelCentre{-170, 22};
+constexpr float kOnWheel = kWheelSize / 470;  // the wheel's parts were laid out on a 470 wheel
 
 Text* Label(GameObject* o, const std::string& content, int size, Color colour, TextAlign align,
             bool bold) {
@@ -83,12 +86,16 @@ void BuildWheel(Scene& s, MenuParts& parts) {
   for (int k = 1; k <= 8; ++k) {
     const float clock = (k - 1) * 45.0f + kStartAngle;
     const std::string n = std::to_string(k);
-    GameObject* coin = Box(s, "Prize" + n + "Image", wheel, kCentre, OnWheel(clock, 168), {52, 52});
+    GameObject* coin = Box(s, "Prize" + n + "Image", wheel, kCentre, OnWheel(clock, 168 * kOnWheel),
+                           Vec2(52 * kOnWheel));
     Picture(coin, sp.sprite(sprites::kCoin))->SetPreserveAspect(true);
     coin->transform().SetLocalEulerAngles({0, 0, -clock});
-    GameObject* amount =
-        Box(s, "Prize" + n + "Text", wheel, kCentre, OnWheel(clock, 104), {120, 44});
-    Label(amount, "0", 32, Color::White(), TextAlign::MiddleCenter, true)->SetWrap(false);
+    // Across its sector, inside the sector's edges and short of the coin further out.
+    GameObject* amount = Box(s, "Prize" + n + "Text", wheel, kCentre, OnWheel(clock, 110 * kOnWheel),
+                             Vec2(76, 36) * kOnWheel);
+    Text* figure = Label(amount, "0", 30, Color::White(), TextAlign::MiddleCenter, true);
+    figure->SetWrap(false);
+    figure->SetBestFit(14);
     amount->transform().SetLocalEulerAngles({0, 0, -clock});  // read from the rim inwards
   }
 
@@ -118,9 +125,12 @@ void BuildWheel(Scene& s, MenuParts& parts) {
 }
 
 void BuildQuickTip(Scene& s, MenuParts& parts) {
-  // Out of sight at x = 1000 from the canvas centre; shown it stops just right of x = 360.
-  GameObject* banner =
-      Box(s, "QuickTipDialog", parts.overlayCanvas, {0.5f, 1.0f}, {1000, -156}, {520, 112});
+  // The tip slides along its holder's x: out of sight at 1000, shown it stops just right of 360.
+  // The holder puts that stop under the top bar's right end, left of the carousel arrow, whatever
+  // the screen's width.
+  GameObject* holder =
+      Box(s, "QuickTipHolder", parts.overlayCanvas, {1, 1}, {-(360 + 260 + 112), -188}, {0, 0});
+  GameObject* banner = Box(s, "QuickTipDialog", holder, kCentre, {1000, 0}, {520, 112});
   banner->GetComponent<RectTransform>()->SetPivot(kCentre);
   Image* panel = UiKit::AddImage(banner, parts.sprites->sprite(sprites::kPanelDark));
   panel->SetRaycastTarget(false);  // a passing hint never takes a tap meant for the menu

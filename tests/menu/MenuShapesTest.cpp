@@ -134,7 +134,9 @@ enum class Reach {
   WheelPrize,
   NewMapTip,
   AgeGate,
-  InvalidYear
+  InvalidYear,
+  PrivacyAndAds,
+  ConsentAgain
 };
 
 struct ScreenCase {
@@ -165,6 +167,8 @@ const ScreenCase kScreens[] = {
     {"NewMapTip", Reach::NewMapTip, {"QuickTipDialog"}},
     {"AgeGate", Reach::AgeGate, {"ConfirmButton"}},
     {"InvalidYear", Reach::InvalidYear, {"ButtonInvalidYearCancel"}},
+    {"PrivacyAndAds", Reach::PrivacyAndAds, {"AdWarningDialog", "PrivacyConsentButton"}},
+    {"ConsentAgain", Reach::ConsentAgain, {"EuConsentDialog", "EuConsentYesButton"}},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
@@ -301,6 +305,14 @@ class MenuShapes : public MenuFixture {
         OpenReturning(false);
         h.Type("1");
         Taps({"ConfirmButton"});
+        break;
+      case Reach::PrivacyAndAds:
+        OpenReturning();
+        Taps({"MoreMenuButton", "PrivacyButton"});
+        break;
+      case Reach::ConsentAgain:  // the consent question asked again from "Privacy & ads"
+        OpenReturning();
+        Taps({"MoreMenuButton", "PrivacyButton", "PrivacyConsentButton"});
         break;
     }
     h.Step(2);

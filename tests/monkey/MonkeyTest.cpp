@@ -6,6 +6,8 @@
 // sizes. The frames are shared out over the tests below so that ctest runs them in parallel;
 // PADPILOT_MONKEY_FRAMES sets another total. A failure names its seed and frame; rerun that one
 // episode alone with PADPILOT_MONKEY_SEED=<seed> and the failing test's --gtest_filter.
+// PADPILOT_MONKEY_FIRST_EPISODE=E starts a test's episodes at E, so that several processes of one
+// test (the fault run, bench/faults.cpp) play different games.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,6 +162,7 @@ TEST_P(MonkeyRun, EveryFrameKeepsTheGameSound) {
   const int shard = std::get<1>(GetParam());
   const int64_t total = EnvInt("PADPILOT_MONKEY_FRAMES", PADPILOT_MONKEY_TOTAL_FRAMES);
   const int64_t replay = EnvInt("PADPILOT_MONKEY_SEED", -1);
+  const int64_t firstEpisode = EnvInt("PADPILOT_MONKEY_FIRST_EPISODE", 0);
   int64_t frames = total / (kStarts * kShards);
   if (replay >= 0) {
     if (shard != 0) GTEST_SKIP() << "a replay runs once, in shard 0";
@@ -171,7 +174,7 @@ TEST_P(MonkeyRun, EveryFrameKeepsTheGameSound) {
   std::set<int> scenes;
   for (int64_t episode = 0; frames > 0; ++episode) {
     const uint32_t seed =
-        replay >= 0 ? static_cast<uint32_t>(replay) : SeedOf(start, shard, episode);
+        replay >= 0 ? static_cast<uint32_t>(replay) : SeedOf(start, shard, firstEpisode + episode);
     const int64_t length = std::min(frames, kEpisodeFrames);
     frames -= length;
     Harness h(seed);

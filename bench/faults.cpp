@@ -76,9 +76,12 @@ std::string Thousands(long long n) {
 
 std::string Duration(double s) {
   char b[64];
-  if (s < 120) std::snprintf(b, sizeof b, "%.1f s", s);
-  else if (s < 7200) std::snprintf(b, sizeof b, "%.1f min", s / 60);
-  else std::snprintf(b, sizeof b, "%.1f h", s / 3600);
+  if (s < 120)
+    std::snprintf(b, sizeof b, "%.1f s", s);
+  else if (s < 7200)
+    std::snprintf(b, sizeof b, "%.1f min", s / 60);
+  else
+    std::snprintf(b, sizeof b, "%.1f h", s / 3600);
   return b;
 }
 
@@ -146,26 +149,40 @@ bool CleanRestart(const std::string& binary, const std::string& dir, const std::
   const int status = pp::test::RunToEnd(
       binary, {"--headless", "--frames", "2", "--seed", "1", "--data-dir", dir}, log);
   const std::string err = pp::test::ReadWholeFile(log);
-  if (status != 0) why = "restart exited " + std::to_string(status) + ": " + err;
-  else if (err.find("store:") != std::string::npos) why = "restart complained: " + err;
-  else return true;
+  if (status != 0)
+    why = "restart exited " + std::to_string(status) + ": " + err;
+  else if (err.find("store:") != std::string::npos)
+    why = "restart complained: " + err;
+  else
+    return true;
   return false;
 }
 
 std::vector<std::string> FlightArgs(pp::Map map, int level, unsigned seed, const std::string& dir) {
   // Scored flights only: Industrial's level 1 would otherwise be the guided first flight.
-  return {"--headless", "--autopilot", "--trace", "--map", MapName(map), "--level",
-          std::to_string(level), "--seed", std::to_string(seed), "--data-dir", dir,
-          "--set-int", std::string(pp::keys::kKvTutorialCompleted) + "=1"};
+  return {"--headless",
+          "--autopilot",
+          "--trace",
+          "--map",
+          MapName(map),
+          "--level",
+          std::to_string(level),
+          "--seed",
+          std::to_string(seed),
+          "--data-dir",
+          dir,
+          "--set-int",
+          std::string(pp::keys::kKvTutorialCompleted) + "=1"};
 }
 
 // A returning player in the menu taps Next, then Fly, and the map scene plays on untouched.
 std::vector<std::string> MenuArgs(unsigned seed, const std::string& dir) {
-  std::vector<std::string> args = {"--headless", "--trace", "--scene", "0", "--frames", "240",
-                                   "--seed", std::to_string(seed), "--data-dir", dir};
-  for (const char* key : {"NotTheFirstTime", "drone1Unlocked", "currentDrone", "currentDifficulty",
-                          "currentScreen", "kv_tutorialCompleted", "kv_npa",
-                          "industrialLevelUnlocked1", "industrialCurrentLevel"}) {
+  std::vector<std::string> args = {"--headless", "--trace", "--scene", "0",
+                                   "--frames",   "240",     "--seed",  std::to_string(seed),
+                                   "--data-dir", dir};
+  for (const char* key :
+       {"NotTheFirstTime", "drone1Unlocked", "currentDrone", "currentDifficulty", "currentScreen",
+        "kv_tutorialCompleted", "kv_npa", "industrialLevelUnlocked1", "industrialCurrentLevel"}) {
     args.insert(args.end(), {"--set-int", std::string(key) + "=1"});
   }
   args.insert(args.end(), {"--set-string", "kv_max_ad_content_rating=MA", "--press",
@@ -198,7 +215,10 @@ Part RunKills(const Options& o, const fs::path& root) {
     // Where to aim the kill: 0 start-up, 1 play, 2 landing screen, 3 exit (flights only).
     int aim = static_cast<int>(rng() % 100);
     aim = aim < 20 ? 0 : aim < 55 ? 1 : menu ? 1 : aim < 85 ? 2 : 3;
-    const int delayMs = aim == 0 ? upTo(120) : aim == 1 ? upTo(menu ? 60 : 250) : aim == 2 ? upTo(25) : 0;
+    const int delayMs = aim == 0   ? upTo(120)
+                        : aim == 1 ? upTo(menu ? 60 : 250)
+                        : aim == 2 ? upTo(25)
+                                   : 0;
     const std::vector<std::string> args =
         menu ? MenuArgs(static_cast<unsigned>(runs), dir)
              : FlightArgs(map, lvl, static_cast<unsigned>(runs), dir);
@@ -211,7 +231,8 @@ Part RunKills(const Options& o, const fs::path& root) {
     std::string json, line;
     auto deadline = Clock::now() + std::chrono::milliseconds(aim == 0 ? delayMs : 60000);
     for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) {
         game.Kill();
         killed = true;
@@ -262,7 +283,8 @@ Part RunKills(const Options& o, const fs::path& root) {
       // The Fly count grows by one: committed with the first frame of a flight, or by the end of
       // a menu run; a kill before then may or may not have kept it.
       const bool flySure = menu ? !killed : firstFrame;
-      if (flySure ? after.fly != before.fly + 1 : (after.fly < before.fly || after.fly > before.fly + 1)) {
+      if (flySure ? after.fly != before.fly + 1
+                  : (after.fly < before.fly || after.fly > before.fly + 1)) {
         part.Fail(what + ": Fly count went from " + std::to_string(before.fly) + " to " +
                   std::to_string(after.fly));
       }
@@ -277,12 +299,13 @@ Part RunKills(const Options& o, const fs::path& root) {
   }
   part.seconds = Since(t0);
   part.count = Thousands(kills) + " kills over " + Thousands(runs) + " runs";
-  part.detail = "kills at start-up " + std::to_string(at[0]) + ", in play " + std::to_string(at[1]) +
-                ", on the landing screen " + std::to_string(at[2]) + ", at exit " +
-                std::to_string(at[3]) + "; " + std::to_string(menuRuns) + " menu runs (Next, Fly), " +
-                std::to_string(runs - menuRuns) + " autopilot flights, " + std::to_string(ranOut) +
-                " ran to their end; " + std::to_string(shown.size()) + " landing screens, " +
-                Thousands(goldClaimed) + " gold claimed and kept";
+  part.detail = "kills at start-up " + std::to_string(at[0]) + ", in play " +
+                std::to_string(at[1]) + ", on the landing screen " + std::to_string(at[2]) +
+                ", at exit " + std::to_string(at[3]) + "; " + std::to_string(menuRuns) +
+                " menu runs (Next, Fly), " + std::to_string(runs - menuRuns) +
+                " autopilot flights, " + std::to_string(ranOut) + " ran to their end; " +
+                std::to_string(shown.size()) + " landing screens, " + Thousands(goldClaimed) +
+                " gold claimed and kept";
   return part;
 }
 
@@ -329,7 +352,8 @@ Part RunMonkey(const Options& o, const fs::path& root) {
   }
   constexpr long long kEpisode = 30000;  // the monkey's frames a game
   const long long T = static_cast<long long>(tests.size());
-  const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+  const int jobs =
+      o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
   // Each test's frames in parts, so that every core has work; a part plays its own episodes.
   const long long partsPerTest = std::max(1LL, (2LL * jobs + T - 1) / T);
   struct Job {
@@ -368,7 +392,8 @@ Part RunMonkey(const Options& o, const fs::path& root) {
         got += std::atoll(l.c_str() + c + 2);
         const size_t cl = l.find(" claims");
         size_t b = l.rfind(", ", cl);
-        if (cl != std::string::npos && b != std::string::npos) claims += std::atoll(l.c_str() + b + 2);
+        if (cl != std::string::npos && b != std::string::npos)
+          claims += std::atoll(l.c_str() + b + 2);
         const size_t sb = l.find("(scenes"), se = l.find(')', sb);
         if (sb != std::string::npos) scenes.insert(l.substr(sb + 7, se - sb - 7));
       }
@@ -383,13 +408,14 @@ Part RunMonkey(const Options& o, const fs::path& root) {
         }
       }
       const std::string err = pp::test::ReadWholeFile(r.err);
-      for (const char* mark : {"ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer"}) {
+      for (const char* mark :
+           {"ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer"}) {
         const size_t m = err.find(mark);
         if (m != std::string::npos) why += " " + err.substr(m, err.find('\n', m) - m);
       }
       part.Fail(r.job.test + " (first episode " + std::to_string(r.job.firstEpisode) + ", " +
-                Thousands(r.job.frames) + " frames) exited " + std::to_string(status) + ", played " +
-                Thousands(got) + ":" + why + " (log " + r.err + ")");
+                Thousands(r.job.frames) + " frames) exited " + std::to_string(status) +
+                ", played " + Thousands(got) + ":" + why + " (log " + r.err + ")");
     }
   };
   while (next < queue.size() || !running.empty()) {
@@ -424,7 +450,8 @@ Part RunMonkey(const Options& o, const fs::path& root) {
   for (const std::string& s : scenes) seen += s.empty() ? "" : (seen.empty() ? "" : ";") + s;
   part.detail = std::to_string(queue.size()) + " processes over " + std::to_string(T) +
                 " starts, " + std::to_string(jobs) + " at once; " + Thousands(claims) +
-                " claims; " + Thousands(part.seconds > 0 ? static_cast<long long>(played / part.seconds) : 0) +
+                " claims; " +
+                Thousands(part.seconds > 0 ? static_cast<long long>(played / part.seconds) : 0) +
                 " frames a second in all; " + o.monkey;
   return part;
 }
@@ -433,7 +460,8 @@ Part RunMonkey(const Options& o, const fs::path& root) {
 
 bool SaysUnsaved(const std::string& err) {
   std::string low = err;
-  std::transform(low.begin(), low.end(), low.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(low.begin(), low.end(), low.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   for (const char* words : {"not be saved", "not saved", "without saving", "will not save"}) {
     if (low.find(words) != std::string::npos) return true;
   }
@@ -462,8 +490,8 @@ Part RunPairs(const Options& o, const fs::path& root) {
     pp::test::GameProcess copyA(o.binary, FlightArgs(a, la, 2u * pair + 1u, dir), errA);
     pp::test::GameProcess copyB(o.binary, FlightArgs(b, lb, 2u * pair + 2u, dir), errB);
     const int sa = copyA.Wait(), sb = copyB.Wait();
-    const std::string name = "pair " + std::to_string(pair) + " (" + MapName(a) + std::to_string(la) +
-                             " and " + MapName(b) + std::to_string(lb) + ")";
+    const std::string name = "pair " + std::to_string(pair) + " (" + MapName(a) +
+                             std::to_string(la) + " and " + MapName(b) + std::to_string(lb) + ")";
     if (sa != 0 || sb != 0) {
       part.Fail(name + ": the copies exited " + std::to_string(sa) + " and " + std::to_string(sb));
       continue;
@@ -520,8 +548,9 @@ Part RunPairs(const Options& o, const fs::path& root) {
   part.seconds = Since(t0);
   part.count = Thousands(o.pairs) + " pairs";
   part.detail = std::to_string(bothLanded) + " pairs where both copies landed; " +
-                std::to_string(unsaved) + " copies said they play without saving; lost: " +
-                Thousands(goldLost) + " gold, " + std::to_string(flyLost) + " Fly counts";
+                std::to_string(unsaved) +
+                " copies said they play without saving; lost: " + Thousands(goldLost) + " gold, " +
+                std::to_string(flyLost) + " Fly counts";
   return part;
 }
 
@@ -586,7 +615,8 @@ struct DiskResult {
 void DiskFault(DiskResult& r, int kind, const std::string& what) {
   ++r.failures[kind];
   std::fprintf(stderr, "  fault: %s\n", what.c_str());
-  if (r.faultCount < 6) std::snprintf(r.faults[r.faultCount++], sizeof r.faults[0], "%s", what.c_str());
+  if (r.faultCount < 6)
+    std::snprintf(r.faults[r.faultCount++], sizeof r.faults[0], "%s", what.c_str());
 }
 
 void DiskRuns(const Options& o, const fs::path& mnt, DiskResult& r) {
@@ -605,17 +635,21 @@ void DiskRuns(const Options& o, const fs::path& mnt, DiskResult& r) {
     // Saved progress first: one landing, claimed.
     const pp::Map first = pp::kAllMaps[(static_cast<int>(map) + 1) % 4];
     std::string out;
-    pp::test::RunToEnd(o.binary, FlightArgs(first, 2, 1000u + static_cast<unsigned>(i), dir), err, &out);
+    pp::test::RunToEnd(o.binary, FlightArgs(first, 2, 1000u + static_cast<unsigned>(i), dir), err,
+                       &out);
     const Saved before = ReadStore(dir);
     const std::string name = std::string(kind ? "full mid-flight" : "full at start") +
-                             (freed ? ", freed during the flight" : ", full to the end") + " (run " +
-                             std::to_string(i) + ")";
+                             (freed ? ", freed during the flight" : ", full to the end") +
+                             " (run " + std::to_string(i) + ")";
     if (!before.ok || before.gold <= 0) {
       DiskFault(r, kind, name + ": no saved gold to start from (" + before.why + ")");
       continue;
     }
     if (kind == 0) FillDisk(filler);
-    pp::test::GameProcess game(o.binary, FlightArgs(map, 3 + static_cast<int>(rng() % 17), 2000u + static_cast<unsigned>(i), dir), err);
+    pp::test::GameProcess game(
+        o.binary,
+        FlightArgs(map, 3 + static_cast<int>(rng() % 17), 2000u + static_cast<unsigned>(i), dir),
+        err);
     std::string line, json;
     while (game.ReadLine(60000, line)) {
       if (line == "first-frame") {
@@ -628,7 +662,8 @@ void DiskRuns(const Options& o, const fs::path& mnt, DiskResult& r) {
     const int status = game.Wait();
     FreeDisk(filler);
     const std::string said = pp::test::ReadWholeFile(err);
-    r.saidSo[kind] += said.find("store") != std::string::npos || said.find("disk") != std::string::npos;
+    r.saidSo[kind] +=
+        said.find("store") != std::string::npos || said.find("disk") != std::string::npos;
     if (status != 0) {
       DiskFault(r, kind, name + ": the game exited " + std::to_string(status));
       continue;
@@ -643,11 +678,13 @@ void DiskRuns(const Options& o, const fs::path& mnt, DiskResult& r) {
     // Nothing saved before is ever lost; once writing works again during the flight, the
     // session's claim is saved too.
     if (after.gold < before.gold) {
-      DiskFault(r, kind, name + ": saved gold " + std::to_string(before.gold) + " became " +
-                             std::to_string(after.gold));
+      DiskFault(r, kind,
+                name + ": saved gold " + std::to_string(before.gold) + " became " +
+                    std::to_string(after.gold));
     } else if (freed && after.gold != before.gold + points) {
-      DiskFault(r, kind, name + ": gold " + std::to_string(after.gold) + ", expected " +
-                             std::to_string(before.gold) + " + the claimed " + std::to_string(points));
+      DiskFault(r, kind,
+                name + ": gold " + std::to_string(after.gold) + ", expected " +
+                    std::to_string(before.gold) + " + the claimed " + std::to_string(points));
     }
     std::string why;
     if (!CleanRestart(o.binary, dir, err + "-restart", why)) DiskFault(r, kind, name + ": " + why);
@@ -715,16 +752,26 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       return *end == '\0' && out >= 0;
     };
     long long n = 0;
-    if (a == "--kills" && number(n)) o.kills = static_cast<int>(n);
-    else if (a == "--monkey-frames" && number(n)) o.monkeyFrames = n;
-    else if (a == "--pairs" && number(n)) o.pairs = static_cast<int>(n);
-    else if (a == "--disk-runs" && number(n)) o.diskRuns = static_cast<int>(n);
-    else if (a == "--jobs" && number(n)) o.jobs = static_cast<int>(n);
-    else if (a == "--seed" && number(n)) o.seed = static_cast<unsigned>(n);
-    else if (a == "--binary" && i + 1 < argc) o.binary = value();
-    else if (a == "--monkey" && i + 1 < argc) o.monkey = value();
-    else if (a == "--work" && i + 1 < argc) o.work = value();
-    else if (a == "--keep") o.keep = true;
+    if (a == "--kills" && number(n))
+      o.kills = static_cast<int>(n);
+    else if (a == "--monkey-frames" && number(n))
+      o.monkeyFrames = n;
+    else if (a == "--pairs" && number(n))
+      o.pairs = static_cast<int>(n);
+    else if (a == "--disk-runs" && number(n))
+      o.diskRuns = static_cast<int>(n);
+    else if (a == "--jobs" && number(n))
+      o.jobs = static_cast<int>(n);
+    else if (a == "--seed" && number(n))
+      o.seed = static_cast<unsigned>(n);
+    else if (a == "--binary" && i + 1 < argc)
+      o.binary = value();
+    else if (a == "--monkey" && i + 1 < argc)
+      o.monkey = value();
+    else if (a == "--work" && i + 1 < argc)
+      o.work = value();
+    else if (a == "--keep")
+      o.keep = true;
     else {
       std::fprintf(stderr,
                    "usage: padpilot_faults [--kills N] [--monkey-frames M] [--pairs K] "
@@ -748,13 +795,14 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) return 2;
   signal(SIGPIPE, SIG_IGN);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const fs::path root = o.work.empty() ? fs::temp_directory_path() /
-                                             ("padpilot-faults-" + std::to_string(getpid()))
-                                       : fs::path(o.work);
+  const fs::path root =
+      o.work.empty() ? fs::temp_directory_path() / ("padpilot-faults-" + std::to_string(getpid()))
+                     : fs::path(o.work);
   fs::create_directories(root);
-  std::printf("fault run: %d kills, %s monkey frames, %d pairs, %d disk runs of each kind; "
-              "scratch %s\n",
-              o.kills, Thousands(o.monkeyFrames).c_str(), o.pairs, o.diskRuns, root.c_str());
+  std::printf(
+      "fault run: %d kills, %s monkey frames, %d pairs, %d disk runs of each kind; "
+      "scratch %s\n",
+      o.kills, Thousands(o.monkeyFrames).c_str(), o.pairs, o.diskRuns, root.c_str());
   std::fflush(stdout);
   const auto t0 = Clock::now();
   std::vector<Part> parts;
@@ -786,7 +834,9 @@ int main(int argc, char** argv) {
       std::printf("    (%d more)\n", p.failures - static_cast<int>(p.faults.size()));
     }
   }
-  if (!o.keep && failures == 0) fs::remove_all(root);
-  else std::printf("\nlogs kept in %s\n", root.c_str());
+  if (!o.keep && failures == 0)
+    fs::remove_all(root);
+  else
+    std::printf("\nlogs kept in %s\n", root.c_str());
   return failures == 0 ? 0 : 1;
 }

@@ -16,10 +16,10 @@ namespace {
 constexpr int kApplicationId = 0x50616450;  // "PadP": tells our store from any other SQLite file
 constexpr int kSchemaVersion = 1;           // PRAGMA user_version of this layout
 constexpr const char* kMemoryPath = ":memory:";
-constexpr int kRetryEvery = 60;          // a held store tries to write again about once a second
-constexpr int kAttachBusyMs = 2000;      // another copy's commit or checkpoint is short: wait for it
-constexpr int kCommitBusyMs = 20;        // in the frame loop: a busy file is retried next frame
-constexpr int kFinalBusyMs = 2000;       // the last commit before exit waits longer
+constexpr int kRetryEvery = 60;      // a held store tries to write again about once a second
+constexpr int kAttachBusyMs = 2000;  // another copy's commit or checkpoint is short: wait for it
+constexpr int kCommitBusyMs = 20;    // in the frame loop: a busy file is retried next frame
+constexpr int kFinalBusyMs = 2000;   // the last commit before exit waits longer
 
 constexpr const char* kCreateSql =
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
@@ -31,14 +31,16 @@ constexpr const char* kUpsertSql =
     " fval = excluded.fval, sval = excluded.sval";
 // A counter's add: the sum with what is on disk now (another copy may have added), saturated.
 constexpr const char* kAddSql =
-    "INSERT INTO kv(key, type, ival, fval, sval) VALUES(?1, 1, max(-2147483648, min(2147483647, ?2)), NULL, NULL)"
+    "INSERT INTO kv(key, type, ival, fval, sval) VALUES(?1, 1, max(-2147483648, min(2147483647, "
+    "?2)), NULL, NULL)"
     " ON CONFLICT(key) DO UPDATE SET type = 1, fval = NULL, sval = NULL, ival = max(-2147483648,"
     " min(2147483647, CASE WHEN type = 1 AND typeof(ival) = 'integer' THEN ival ELSE 0 END + ?2))"
     " RETURNING ival";
 
 int Saturate(long long value) {
-  return static_cast<int>(std::max<long long>(std::numeric_limits<int>::min(),
-                                              std::min<long long>(std::numeric_limits<int>::max(), value)));
+  return static_cast<int>(
+      std::max<long long>(std::numeric_limits<int>::min(),
+                          std::min<long long>(std::numeric_limits<int>::max(), value)));
 }
 
 // "file:" URI of a path, for the read-only ways of opening it.
@@ -95,7 +97,8 @@ std::string Describe(sqlite3* db, int rc) {
   const char* detail = db ? sqlite3_errmsg(db) : nullptr;
   if (detail && text != detail) text += std::string(": ") + detail;
   const int systemErrno = db ? sqlite3_system_errno(db) : 0;
-  if (systemErrno != 0 && (rc & 0xff) != SQLITE_BUSY) text += std::string(" (") + std::strerror(systemErrno) + ")";
+  if (systemErrno != 0 && (rc & 0xff) != SQLITE_BUSY)
+    text += std::string(" (") + std::strerror(systemErrno) + ")";
   return text;
 }
 
@@ -120,7 +123,8 @@ std::unique_ptr<Store> Store::Open(const std::string& path) { return Open(path, 
 std::unique_ptr<Store> Store::Open(const std::string& path, Sync sync) {
   std::unique_ptr<Store> store(new Store());
   if (path.empty() || path == kMemoryPath) {
-    if (path.empty()) std::fprintf(stderr, "store: no save file given; playing without saving this session\n");
+    if (path.empty())
+      std::fprintf(stderr, "store: no save file given; playing without saving this session\n");
     store->AttachMemoryFallback();
     return store;
   }
@@ -129,8 +133,10 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Sync sync) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (ec) {
-    std::fprintf(stderr, "store: cannot create the folder %s for %s (%s); playing without saving this session\n",
-                 parent.c_str(), path.c_str(), ec.message().c_str());
+    std::fprintf(
+        stderr,
+        "store: cannot create the folder %s for %s (%s); playing without saving this session\n",
+        parent.c_str(), path.c_str(), ec.message().c_str());
     store->AttachMemoryFallback();
     return store;
   }
@@ -145,7 +151,8 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Sync sync) {
     const std::string aside = FreeSetAsideName(path);
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-      std::fprintf(stderr, "store: %s is not a readable save (%s) and cannot be moved to %s (%s); "
+      std::fprintf(stderr,
+                   "store: %s is not a readable save (%s) and cannot be moved to %s (%s); "
                    "leaving it untouched and playing without saving this session\n",
                    path.c_str(), why.c_str(), aside.c_str(), ec.message().c_str());
       store->AttachMemoryFallback();
@@ -160,7 +167,8 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Sync sync) {
       else
         std::filesystem::remove(companion, ignored);
     }
-    std::fprintf(stderr, "store: %s is not a readable save (%s); moved it to %s and started a fresh save\n",
+    std::fprintf(stderr,
+                 "store: %s is not a readable save (%s); moved it to %s and started a fresh save\n",
                  path.c_str(), why.c_str(), aside.c_str());
     store->recovered_ = true;
     store->setAsidePath_ = aside;
@@ -168,15 +176,16 @@ std::unique_ptr<Store> Store::Open(const std::string& path, Sync sync) {
   }
   if (result != AttachResult::Ok) {
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_regular_file(status) || status.type() == std::filesystem::file_type::not_found) {
+    if (std::filesystem::is_regular_file(status) ||
+        status.type() == std::filesystem::file_type::not_found) {
       // A full disk, a read-only folder, a file not ours to write: show what is saved, keep the
       // session's writes and save them once writing works.
       store->sync_ = sync;
       store->Hold(why);
       return store;
     }
-    std::fprintf(stderr, "store: cannot use %s (%s); playing without saving this session\n", path.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "store: cannot use %s (%s); playing without saving this session\n",
+                 path.c_str(), why.c_str());
     store->AttachMemoryFallback();
   }
   return store;
@@ -187,22 +196,26 @@ void Store::Hold(const std::string& why) {
   retryCountdown_ = kRetryEvery;
   std::string readWhy;
   const bool read = ReadOnlyLoad(&readWhy);
-  std::fprintf(stderr,
-               "store: cannot write to %s (%s); %s, and this session's changes are kept until saving "
-               "works again\n",
-               path_.c_str(), why.c_str(),
-               read ? "showing the saved game" : ("nothing saved could be read either (" + readWhy + ")").c_str());
+  std::fprintf(
+      stderr,
+      "store: cannot write to %s (%s); %s, and this session's changes are kept until saving "
+      "works again\n",
+      path_.c_str(), why.c_str(),
+      read ? "showing the saved game"
+           : ("nothing saved could be read either (" + readWhy + ")").c_str());
 }
 
 bool Store::ReadOnlyLoad(std::string* why) {
   std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return true;  // nothing saved yet: an empty game is the save
+  if (!std::filesystem::exists(path_, ec))
+    return true;  // nothing saved yet: an empty game is the save
   // Read-only first (it still sees a log a killed game left); immutable where not even the
   // lock file can be made (a full disk, a read-only folder with no log beside the file).
   for (const char* query : {"mode=ro", "immutable=1"}) {
     const std::string file = path_;
-    const int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &db_,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(FileUri(file, query).c_str(), &db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     bool blank = false;
     AttachResult result = AttachResult::Failed;
     if (rc == SQLITE_OK) {
@@ -234,7 +247,8 @@ bool Store::RetryHeld(bool now) {
     return false;
   }
   held_ = false;
-  std::fprintf(stderr, "store: %s can be written again; this session's changes are saved now\n", file.c_str());
+  std::fprintf(stderr, "store: %s can be written again; this session's changes are saved now\n",
+               file.c_str());
   return true;
 }
 
@@ -249,7 +263,8 @@ void Store::AttachMemoryFallback() {
   inMemory_ = true;
   if (Attach(kMemoryPath, Sync::Normal, &why) != AttachResult::Ok) {
     // Not even an in-memory database: values still live in the map, Commit just forgets them.
-    std::fprintf(stderr, "store: cannot open an in-memory database (%s); values last until exit\n", why.c_str());
+    std::fprintf(stderr, "store: cannot open an in-memory database (%s); values last until exit\n",
+                 why.c_str());
   }
 }
 
@@ -278,13 +293,19 @@ Store::AttachResult Store::Attach(const std::string& file, Sync sync, std::strin
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   AttachResult result = CheckOrCreate(sync, why);
+  if (result == AttachResult::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+    *why = "the file is read-only to this user";  // SQLite fell back to reading: no commit would
+                                                  // ever work
+    result = AttachResult::Failed;
+  }
   if (result == AttachResult::Ok) result = Load(why);
   if (result != AttachResult::Ok) {
     Detach();
     if (!keep) entries_.clear();
     return result;
   }
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // ours: fold the log back in on close
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0,
+                    nullptr);  // ours: fold the log back in on close
   sqlite3_busy_timeout(db_, kCommitBusyMs);
   return AttachResult::Ok;
 }
@@ -302,7 +323,8 @@ Store::AttachResult Store::Check(bool* blankOut, std::string* why) {
   if (!version.ok()) return fail(version.rc);
   OneShot objects(db_, "SELECT count(*) FROM sqlite_schema");
   if (!objects.ok()) return fail(objects.rc);
-  const bool blank = appId.Int() == 0 && version.Int() == 0 && objects.Int() == 0;  // new or 0-byte file
+  const bool blank =
+      appId.Int() == 0 && version.Int() == 0 && objects.Int() == 0;  // new or 0-byte file
 
   if (!blank) {
     if (appId.Int() != kApplicationId) {
@@ -344,15 +366,16 @@ Store::AttachResult Store::CheckOrCreate(Sync sync, std::string* why) {
     if (!journal.ok()) return fail(journal.rc);
     const std::string& mode = journal.Text();
     if (mode != "wal" && mode != "memory")
-      std::fprintf(stderr, "store: %s stays in journal mode %s; saving still works, only slower\n", path_.c_str(),
-                   mode.c_str());
+      std::fprintf(stderr, "store: %s stays in journal mode %s; saving still works, only slower\n",
+                   path_.c_str(), mode.c_str());
   }
   // NORMAL in WAL mode: a commit reaches the OS at once but the log is fsynced
   // only at checkpoints. A killed or crashed game loses no committed frame; only
   // a power loss can drop the last few commits, and the file stays consistent.
   // bench_store measured one write's commit at about 30 us with NORMAL against
   // about 140 us with FULL (an fsync per commit, slower still on phone flash).
-  OneShot syncMode(db_, sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+  OneShot syncMode(db_,
+                   sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   if (!syncMode.ok()) return fail(syncMode.rc);
 
   if (blank) {
@@ -386,14 +409,16 @@ Store::AttachResult Store::PrepareStatements(std::string* why) {
     if (rc != SQLITE_OK) {
       *why = Describe(db_, rc);
       // A plain SQL error here means our id and version over a table that is not ours.
-      return (rc & 0xff) == SQLITE_ERROR || MeansDamaged(rc) ? AttachResult::NotOurs : AttachResult::Failed;
+      return (rc & 0xff) == SQLITE_ERROR || MeansDamaged(rc) ? AttachResult::NotOurs
+                                                             : AttachResult::Failed;
     }
   }
   return AttachResult::Ok;
 }
 
 Store::AttachResult Store::Load(std::string* why) {
-  dataVersion_ = OneShot(db_, "PRAGMA data_version").Int();  // before the read: a commit between is read again
+  dataVersion_ =
+      OneShot(db_, "PRAGMA data_version").Int();  // before the read: a commit between is read again
   sqlite3_stmt* select = nullptr;
   int rc = sqlite3_prepare_v2(db_, kSelectSql, -1, &select, nullptr);
   int skipped = 0;
@@ -408,7 +433,8 @@ Store::AttachResult Store::Load(std::string* why) {
     }
     Entry entry;
     const int type = sqlite3_column_int(select, 1);
-    if (type == static_cast<int>(ValueType::Int) && sqlite3_column_type(select, 2) == SQLITE_INTEGER) {
+    if (type == static_cast<int>(ValueType::Int) &&
+        sqlite3_column_type(select, 2) == SQLITE_INTEGER) {
       const sqlite3_int64 value = sqlite3_column_int64(select, 2);
       if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         ++skipped;
@@ -419,8 +445,9 @@ Store::AttachResult Store::Load(std::string* why) {
     } else if (type == static_cast<int>(ValueType::Float)) {
       entry.type = ValueType::Float;
       // SQLite keeps a NaN as NULL; give it back as a NaN rather than 0.
-      entry.f = sqlite3_column_type(select, 3) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                                              : static_cast<float>(sqlite3_column_double(select, 3));
+      entry.f = sqlite3_column_type(select, 3) == SQLITE_NULL
+                    ? std::numeric_limits<float>::quiet_NaN()
+                    : static_cast<float>(sqlite3_column_double(select, 3));
     } else if (type == static_cast<int>(ValueType::String)) {
       entry.type = ValueType::String;
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 4));
@@ -442,7 +469,8 @@ Store::AttachResult Store::Load(std::string* why) {
     *why = Describe(db_, rc);
     return MeansDamaged(rc) ? AttachResult::NotOurs : AttachResult::Failed;
   }
-  if (skipped > 0) std::fprintf(stderr, "store: %s: ignored %d malformed rows\n", path_.c_str(), skipped);
+  if (skipped > 0)
+    std::fprintf(stderr, "store: %s: ignored %d malformed rows\n", path_.c_str(), skipped);
   return AttachResult::Ok;
 }
 
@@ -453,7 +481,8 @@ void Store::Detach() {
   }
   if (db_) {
     const int rc = sqlite3_close_v2(db_);
-    if (rc != SQLITE_OK) std::fprintf(stderr, "store: closing %s: %s\n", path_.c_str(), sqlite3_errstr(rc));
+    if (rc != SQLITE_OK)
+      std::fprintf(stderr, "store: closing %s: %s\n", path_.c_str(), sqlite3_errstr(rc));
     db_ = nullptr;
   }
 }
@@ -482,7 +511,8 @@ float Store::GetFloat(std::string_view key) const {
 
 const std::string& Store::GetString(std::string_view key) const {
   const auto it = entries_.find(key);
-  return it != entries_.end() && it->second.type == ValueType::String ? it->second.s : EmptyString();
+  return it != entries_.end() && it->second.type == ValueType::String ? it->second.s
+                                                                      : EmptyString();
 }
 
 bool Store::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
@@ -507,7 +537,8 @@ void Store::SetInt(std::string_view key, int value) {
 void Store::SetFloat(std::string_view key, float value) {
   const auto it = Slot(key);
   Entry& e = it->second;
-  if (e.type == ValueType::Float && std::memcmp(&e.f, &value, sizeof value) == 0) return;  // bits: -0 and NaN too
+  if (e.type == ValueType::Float && std::memcmp(&e.f, &value, sizeof value) == 0)
+    return;  // bits: -0 and NaN too
   e.add = false;
   e.delta = 0;
   e.type = ValueType::Float;
@@ -532,11 +563,14 @@ void Store::AddInt(std::string_view key, int delta) {
   Entry& e = it->second;
   const int current = e.type == ValueType::Int ? e.i : 0;
   const int value = Saturate(static_cast<long long>(current) + delta);
-  if (e.type != ValueType::Int || (e.dirty && !e.add)) {
+  const bool counter =
+      e.type == ValueType::Int || e.type == ValueType::None;  // absent counts from 0
+  if (!counter || (e.dirty && !e.add)) {
     SetInt(key, value);  // a whole value set this frame (or another type) stays a whole value
     return;
   }
-  if (delta == 0) return;
+  if (delta == 0 && e.type == ValueType::Int) return;  // an absent key still becomes present
+  e.type = ValueType::Int;
   e.i = value;
   e.add = true;
   e.delta += delta;
@@ -561,12 +595,15 @@ int Store::Upsert(const std::string& key, const Entry& entry) {
   int rc = sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, static_cast<int>(entry.type));
   if (rc == SQLITE_OK)
-    rc = entry.type == ValueType::Int ? sqlite3_bind_int(upsert_, 3, entry.i) : sqlite3_bind_null(upsert_, 3);
+    rc = entry.type == ValueType::Int ? sqlite3_bind_int(upsert_, 3, entry.i)
+                                      : sqlite3_bind_null(upsert_, 3);
   if (rc == SQLITE_OK)
-    rc = entry.type == ValueType::Float ? sqlite3_bind_double(upsert_, 4, entry.f) : sqlite3_bind_null(upsert_, 4);
+    rc = entry.type == ValueType::Float ? sqlite3_bind_double(upsert_, 4, entry.f)
+                                        : sqlite3_bind_null(upsert_, 4);
   if (rc == SQLITE_OK)
     rc = entry.type == ValueType::String
-             ? sqlite3_bind_text(upsert_, 5, entry.s.data(), static_cast<int>(entry.s.size()), SQLITE_STATIC)
+             ? sqlite3_bind_text(upsert_, 5, entry.s.data(), static_cast<int>(entry.s.size()),
+                                 SQLITE_STATIC)
              : sqlite3_bind_null(upsert_, 5);
   if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
@@ -619,15 +656,17 @@ void Store::Refresh() {
   if (!version.ok() || version.Int() == dataVersion_) return;
   std::string why;
   if (Load(&why) != AttachResult::Ok)
-    std::fprintf(stderr, "store: cannot read %s again (%s); keeping what was read before\n", path_.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "store: cannot read %s again (%s); keeping what was read before\n",
+                 path_.c_str(), why.c_str());
 }
 
 void Store::ReportCommitFailure(int rc) {
   const int primary = rc & 0xff;
-  if (reportedFailures_.test(static_cast<size_t>(primary))) return;  // once per kind, not every frame
+  if (reportedFailures_.test(static_cast<size_t>(primary)))
+    return;  // once per kind, not every frame
   reportedFailures_.set(static_cast<size_t>(primary));
-  std::fprintf(stderr, "store: cannot save to %s (%s); keeping the changes and retrying every frame\n",
+  std::fprintf(stderr,
+               "store: cannot save to %s (%s); keeping the changes and retrying every frame\n",
                path_.c_str(), Describe(db_, rc).c_str());
 }
 

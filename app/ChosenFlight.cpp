@@ -3,7 +3,6 @@
 #include "engine/store/Store.h"
 #include "state/Keys.h"
 #include "state/Progress.h"
-#include "state/Saturating.h"
 
 namespace pp {
 
@@ -17,7 +16,7 @@ int ApplyChosenFlight(Store& store, const FlightChoice& choice, std::string_view
   store.SetInt(keys::kCurrentDifficulty, choice.difficulty);
   store.SetInt(keys::kCurrentScreen, ScreenOf(choice.map));
   store.SetInt(keys::CurrentLevel(choice.map), choice.level);
-  store.SetInt(keys::kKvPlayClicked, SaturatingAdd(store.GetInt(keys::kKvPlayClicked), 1));
+  store.AddInt(keys::kKvPlayClicked, 1);
   store.Commit();
   return SceneOf(choice.map);
 }

@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/ScriptedCalls.h"
 #include "app/ScriptedTaps.h"
+#include "app/StoreNotice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
@@ -132,10 +133,13 @@ bool StopAsked(const pp::Device& device, const pp::Pilot* pilot) {
   return g_quit || device.quitRequested() || (pilot && pilot->finished());
 }
 
-// The SDKs' overlays (a shown ad, the leaderboard screen) draw over every scene.
+// The SDKs' overlays (a shown ad, the leaderboard screen) draw over every scene; so does the
+// line saying the game cannot save.
+pp::Scene* g_storeNotice = nullptr;
 void AddSdkOverlays(pp::RenderSystem& render, pp::Services& services) {
   if (services.ads) render.AddOverlay(&services.ads->overlayScene());
   if (services.gameServices) render.AddOverlay(&services.gameServices->overlayScene());
+  if (g_storeNotice) render.AddOverlay(g_storeNotice);
 }
 
 int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device& device,
@@ -308,6 +312,9 @@ int main(int argc, char** argv) {
     services.gameServices = &gameServices;
     engine.AddSystem(&ads);
     engine.AddSystem(&gameServices);
+    pp::StoreNotice storeNotice(engine);
+    engine.AddSystem(&storeNotice);
+    g_storeNotice = &storeNotice.scene();
     pp::ScriptedTaps presses(engine, options.presses);  // --press
     engine.AddSystem(&presses);
     pp::ScriptedCalls calls(engine, options.calls);  // --call
@@ -335,6 +342,7 @@ int main(int argc, char** argv) {
       std::printf("%s\n", pp::Autopilot::ToJson(*options.flight, result).c_str());
     }
     if (options.adsLog) std::fputs(ads.FormatLog().c_str(), stdout);
+    g_storeNotice = nullptr;
     services.ads = nullptr;  // the SDKs go before the engine and its last scene
     services.gameServices = nullptr;
   }

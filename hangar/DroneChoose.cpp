@@ -430,7 +430,7 @@ void DroneChoose::UnlockDrone(int droneNum) {
     OnUnlockClick();  // the refusal, so the player sees why nothing was bought
     return;
   }
-  store.SetInt(keys::kOverallScore, gold - price);
+  store.AddInt(keys::kOverallScore, -price);
   SetGoldLabel();
   store.SetInt(key, 1);
   CheckDroneLock();

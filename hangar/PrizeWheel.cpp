@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "state/Keys.h"
-#include "state/Saturating.h"
 
 namespace pp {
 namespace {
@@ -143,8 +142,8 @@ void PrizeWheel::UpdatePrizeText() {
   const int prize = PrizeAt(angle);
   if (Text* t = Part<Text>(scene(), "PrizeText")) t->SetText(std::to_string(prize));
   Store& store = *services().store;
-  const int total = SaturatingAdd(store.GetInt(keys::kOverallScore), prize);
-  store.SetInt(keys::kOverallScore, total);
+  store.AddInt(keys::kOverallScore, prize);
+  const int total = store.GetInt(keys::kOverallScore);
   if (Text* t = Part<Text>(scene(), "OverallScore")) t->SetText(std::to_string(total));
 }
 

@@ -292,8 +292,9 @@ void LandingPoint::SaveGold() {
   if (goldSaved_) return;  // a landing's points reach the gold once, however the claims arrive
   goldSaved_ = true;
   Store& store = *services().store;
-  store.SetInt(keys::kOverallScore, SaturatingAdd(store.GetInt(keys::kOverallScore), levelScore));
-  store.SetInt(keys::kLeaderboardScore, SaturatingAdd(store.GetInt(keys::kLeaderboardScore), levelScore));
+  // Added, not set: a second copy of the game on the same save adds its own claims too.
+  store.AddInt(keys::kOverallScore, levelScore);
+  store.AddInt(keys::kLeaderboardScore, levelScore);
 }
 
 void LandingPoint::SetLoadedImage() {

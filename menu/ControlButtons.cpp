@@ -25,7 +25,6 @@
 #include "state/GameSettings.h"
 #include "state/Keys.h"
 #include "state/Map.h"
-#include "state/Saturating.h"
 
 namespace pp {
 namespace {
@@ -249,7 +248,7 @@ void ControlButtons::OnCheckPointPreviousClick() {
 
 void ControlButtons::OnFlyClick() {
   Store& store = *services().store;
-  store.SetInt(keys::kKvPlayClicked, SaturatingAdd(store.GetInt(keys::kKvPlayClicked), 1));  // every press counts
+  store.AddInt(keys::kKvPlayClicked, 1);  // every press counts, a second copy's too
   const int screen = store.GetInt(keys::kCurrentScreen);
   Map map;
   if (!MapFromScreen(screen, &map)) return;

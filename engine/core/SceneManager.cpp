@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/store/Store.h"
+
 namespace pp {
 
 SceneManager::~SceneManager() { current_.reset(); }
@@ -25,6 +27,7 @@ bool SceneManager::LoadNow(int index) {
   }
   pending_ = -1;
   current_.reset();  // the old scene goes whole before the new one is built
+  if (services_.store) services_.store->Refresh();  // a new scene reads another copy's saves too
   current_ = std::make_unique<Scene>(services_, index);
   it->second(*current_);
   ++loads_;

@@ -58,8 +58,14 @@ TEST(Store, ValuesAndTypesSurviveReopening) {
   TempDir dir;
   const std::string file = dir.File("save/store.db");  // the folder does not exist yet
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float floats[] = {0.1f, -0.0f, 1.17549435e-38f, 1.4e-45f, 123456.789f, std::numeric_limits<float>::max(),
-                          -std::numeric_limits<float>::infinity(), nan};
+  const float floats[] = {0.1f,
+                          -0.0f,
+                          1.17549435e-38f,
+                          1.4e-45f,
+                          123456.789f,
+                          std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::infinity(),
+                          nan};
   const std::string utf8 = "Šiauliai, дрон, ドローン 🚁";
   const std::string withNul("a\0b", 3);
   {
@@ -68,7 +74,8 @@ TEST(Store, ValuesAndTypesSurviveReopening) {
     store->SetInt("zero", 0);  // present although it reads like an absent key
     store->SetInt("min", std::numeric_limits<int>::min());
     store->SetInt("max", std::numeric_limits<int>::max());
-    for (size_t n = 0; n < std::size(floats); ++n) store->SetFloat("f" + std::to_string(n), floats[n]);
+    for (size_t n = 0; n < std::size(floats); ++n)
+      store->SetFloat("f" + std::to_string(n), floats[n]);
     store->SetString("utf8", utf8);
     store->SetString("nul", withNul);
     store->SetString("empty", "");
@@ -95,8 +102,9 @@ TEST(Store, ValuesAndTypesSurviveReopening) {
   EXPECT_EQ(store->TypeOf("empty"), Type::String);
   EXPECT_EQ(store->TypeOf("retyped"), Type::Float);
   EXPECT_EQ(store->GetFloat("retyped"), 0.5f);
-  const std::vector<std::string> expected = {"empty", "f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7",
-                                             "max",   "min", "nul", "retyped", "utf8", "zero"};
+  const std::vector<std::string> expected = {"empty", "f0",  "f1",      "f2",   "f3",
+                                             "f4",    "f5",  "f6",      "f7",   "max",
+                                             "min",   "nul", "retyped", "utf8", "zero"};
   EXPECT_EQ(store->Keys(), expected);
 }
 
@@ -114,7 +122,7 @@ TEST(Store, AFramesWritesReachTheFileInOneTransactionAtCommit) {
   store->SetString("d", "four");
   store->SetInt("a", 10);  // twice in a frame: written once, with the last value
   EXPECT_TRUE(store->HasPendingWrites());
-  EXPECT_EQ(store->GetInt("a"), 10);  // reads see the write at once
+  EXPECT_EQ(store->GetInt("a"), 10);                       // reads see the write at once
   EXPECT_EQ(reader.Text("SELECT count(*) FROM kv"), "0");  // nothing on disk yet
 
   store->Commit();
@@ -124,7 +132,7 @@ TEST(Store, AFramesWritesReachTheFileInOneTransactionAtCommit) {
   EXPECT_EQ(reader.Text("SELECT ival FROM kv WHERE key = 'a'"), "10");
   EXPECT_EQ(reader.Text("SELECT sval FROM kv WHERE key = 'd'"), "four");
 
-  store->Commit();  // nothing changed
+  store->Commit();        // nothing changed
   store->SetInt("b", 2);  // the value already stored
   store->SetFloat("c", 3.0f);
   store->SetString("d", "four");
@@ -161,11 +169,13 @@ TEST(Store, AFailedCommitKeepsTheWritesAndRetries) {
        [&](const std::string& f) {
          // The file-size limit makes every write that grows a file fail, as a full disk does.
          getrlimit(RLIMIT_FSIZE, &savedLimit);
-         const auto size = std::max(std::filesystem::file_size(f), std::filesystem::file_size(f + "-wal"));
+         const auto size =
+             std::max(std::filesystem::file_size(f), std::filesystem::file_size(f + "-wal"));
          rlimit limit = savedLimit;
          limit.rlim_cur = static_cast<rlim_t>(size);
          savedHandler = signal(SIGXFSZ, SIG_IGN);  // a failed write instead of a killed process
-         EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);  // lowering the soft limit needs no privilege
+         EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit),
+                   0);  // lowering the soft limit needs no privilege
        },
        [&] {
          setrlimit(RLIMIT_FSIZE, &savedLimit);
@@ -210,6 +220,49 @@ TEST(Store, AFailedCommitKeepsTheWritesAndRetries) {
     EXPECT_EQ(reopened->GetInt("kept"), 2);
     EXPECT_EQ(reopened->GetString("big"), big);
   }
+}
+
+// Two stores on one file, as two copies of the game: counters are summed with what the other
+// added, a whole value set is the last writer's, and a scene load takes up the other's keys.
+TEST(Store, TwoStoresOnOneFileAddTheirCounters) {
+  TempDir dir;
+  const std::string file = dir.File("store.db");
+  auto a = Store::Open(file);
+  auto b = Store::Open(file);
+  a->SetInt("gold", 1000);
+  a->Commit();
+  b->AddInt("gold", 50);    // b read no gold: it adds to the 1000 on disk all the same
+  b->AddInt("presses", 1);  // absent on both sides
+  a->AddInt("presses", 1);
+  a->Commit();
+  b->Commit();
+  EXPECT_EQ(b->GetInt("gold"), 1050);  // the merged total, once committed
+  EXPECT_EQ(b->GetInt("presses"), 2);
+  EXPECT_EQ(a->GetInt("gold"), 1000);  // a has not looked again yet
+  a->AddInt("gold", -300);             // a purchase
+  a->Commit();
+  EXPECT_EQ(a->GetInt("gold"), 750);
+
+  b->SetInt("gold", 5);  // a whole value stays whole, even with an add after it
+  b->AddInt("gold", 1);
+  b->SetString("name", "b");
+  b->Commit();
+  a->Refresh();
+  EXPECT_EQ(a->GetInt("gold"), 6);
+  EXPECT_EQ(a->GetString("name"), "b");
+
+  a->SetInt("level", 3);  // pending here: a refresh leaves it alone
+  b->SetInt("level", 9);
+  b->Commit();
+  a->Refresh();
+  EXPECT_EQ(a->GetInt("level"), 3);
+  a->Commit();
+  b.reset();
+  a.reset();
+  auto reopened = Store::Open(file);
+  EXPECT_EQ(reopened->GetInt("gold"), 6);
+  EXPECT_EQ(reopened->GetInt("presses"), 2);
+  EXPECT_EQ(reopened->GetInt("level"), 3);
 }
 
 TEST(Store, AnUnusablePathFallsBackToMemory) {

@@ -71,9 +71,9 @@ TEST_F(AppProcessTest, BadOptionsPrintOneLineAndExitTwo) {
       {"--set-int x", nullptr},
       {"--screenshot shot.png", nullptr},
       {"--size 100x100", nullptr},
-      {"--call Bogus@5", "'Bogus' is not a menu handler"},
-      {"--call \"$(printf 'Bo\\001gus@5')\"", "'Bo\\x01gus'"},  // the control byte shown escaped
-      {"--call \"$(printf '%0300d@5' 0)\"", "'000"},                // and a long name cut
+      {"--frames 30 --call Bogus@5", "'Bogus' is not a menu handler"},
+      {"--frames 30 --call \"$(printf 'Bo\\001gus@5')\"", "'Bo\\x01gus'"},  // the control byte shown escaped
+      {"--frames 30 --call \"$(printf '%0300d@5' 0)\"", "'000"},                // and a long name cut
       {"--frames 30 --press NoSuchButton@2", "'NoSuchButton'"},  // not found at its frame
       {"--frames 30 --press \"$(printf 'No\\033Such@2')\"", "'No\\x1bSuch'"},
   };

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "app/ScriptedCalls.h"
+#include "engine/core/FileRead.h"
 #include "state/Keys.h"
 
 namespace pp {
@@ -45,7 +47,9 @@ bool ParseFloat(std::string_view text, float& out) {
   errno = 0;
   char* end = nullptr;
   const float v = std::strtof(s.c_str(), &end);
-  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  // ERANGE also marks an underflow, whose result is still the nearest float (a subnormal, or 0).
+  const bool underflow = errno == ERANGE && std::fabs(v) <= std::numeric_limits<float>::min();
+  if ((errno != 0 && !underflow) || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -79,7 +83,7 @@ bool ParseWrite(std::string_view option, std::string_view arg, StoreWrite::Kind 
                 StoreWrite& out, std::string& error) {
   const size_t eq = arg.find('=');
   if (eq == std::string_view::npos || eq == 0) {
-    error = std::string(option) + " wants KEY=VALUE, got '" + std::string(arg) + "'";
+    error = std::string(option) + " wants KEY=VALUE, got " + Quoted(arg);
     return false;
   }
   out.kind = kind;
@@ -93,11 +97,11 @@ bool ParseWrite(std::string_view option, std::string_view arg, StoreWrite::Kind 
     if (k.name == out.key) info = &k;
   }
   if (!info) {
-    error = "'" + out.key + "' is not a saved key of the game";
+    error = Quoted(out.key) + " is not a saved key of the game";
     return false;
   }
   if (info->type != want) {
-    error = "'" + out.key + "' is " + TypeName(info->type) + " key; " + std::string(option) +
+    error = Quoted(out.key) + " is " + TypeName(info->type) + " key; " + std::string(option) +
             " writes " + TypeName(want);
     return false;
   }
@@ -106,14 +110,14 @@ bool ParseWrite(std::string_view option, std::string_view arg, StoreWrite::Kind 
     case StoreWrite::Kind::Int:
       if (!ParseInt64(value, std::numeric_limits<int32_t>::min(),
                       std::numeric_limits<int32_t>::max(), i)) {
-        error = std::string(option) + ": '" + std::string(value) + "' is not a 32-bit integer";
+        error = std::string(option) + ": " + Quoted(value) + " is not a 32-bit integer";
         return false;
       }
       out.intValue = static_cast<int>(i);
       return true;
     case StoreWrite::Kind::Float:
       if (!ParseFloat(value, out.floatValue)) {
-        error = std::string(option) + ": '" + std::string(value) + "' is not a finite number";
+        error = std::string(option) + ": " + Quoted(value) + " is not a finite number";
         return false;
       }
       return true;
@@ -135,6 +139,8 @@ std::string UsageText() {
          "  --data-dir DIR        where the saved game lives (default $XDG_DATA_HOME/padpilot,\n"
          "                        else ~/.local/share/padpilot)\n"
          "  --settings FILE       the settings file (default settings.ini in the data folder)\n"
+         "  --fonts DIR           the folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf (default the\n"
+         "                        installed game's, else the system's)\n"
          "  --scene N             first scene: 0 menu, 1 Industrial, 2 Mountains, 3 City, 4 Havana,\n"
          "                        5 the UI gallery (development)\n"
          "  --map M               fly map M (industrial, mountains, city, havana) at once, with the\n"
@@ -249,7 +255,7 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       int64_t n = 0;
       if (!value(v)) return r;
       if (!ParseInt64(v, 0, std::numeric_limits<int64_t>::max(), n)) {
-        r.error = "--ads-show-video: '" + std::string(v) + "' is not a frame number";
+        r.error = "--ads-show-video: " + Quoted(v) + " is not a frame number";
         return r;
       }
       out.adsShowVideoAt = n;
@@ -261,8 +267,8 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       if (!value(v)) return r;
       const bool latency = name == "--ads-latency";
       if (!ParseFloat(v, f) || f < 0.0f || f > (latency ? 60.0f : 1.0f)) {
-        r.error = std::string(name) + ": '" + std::string(v) +
-                  (latency ? "' is not a time in [0, 60] seconds" : "' is not a share in [0, 1]");
+        r.error = std::string(name) + ": " + Quoted(v) +
+                  (latency ? " is not a time in [0, 60] seconds" : " is not a share in [0, 1]");
         return r;
       }
       (latency ? out.adsLatency : out.adsFailRate) = f;
@@ -270,7 +276,7 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       int64_t n = 0;
       if (!value(v)) return r;
       if (!ParseInt64(v, 0, std::numeric_limits<int64_t>::max(), n)) {
-        r.error = "--frames: '" + std::string(v) + "' is not a whole number of frames";
+        r.error = "--frames: " + Quoted(v) + " is not a whole number of frames";
         return r;
       }
       out.frames = n;
@@ -278,7 +284,7 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       float dt = 0;
       if (!value(v)) return r;
       if (!ParseFloat(v, dt) || dt <= 0.0f || dt > 1.0f) {
-        r.error = "--fixed-dt: '" + std::string(v) + "' is not a frame time in (0, 1] seconds";
+        r.error = "--fixed-dt: " + Quoted(v) + " is not a frame time in (0, 1] seconds";
         return r;
       }
       out.fixedDt = dt;
@@ -286,7 +292,7 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       uint64_t s = 0;
       if (!value(v)) return r;
       if (!ParseUint64(v, s)) {
-        r.error = "--seed: '" + std::string(v) + "' is not a non-negative integer";
+        r.error = "--seed: " + Quoted(v) + " is not a non-negative integer";
         return r;
       }
       out.seed = s;
@@ -304,11 +310,18 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
         return r;
       }
       out.settingsFile = std::string(v);
+    } else if (name == "--fonts") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--fonts: the folder name is empty";
+        return r;
+      }
+      out.fontsDir = std::string(v);
     } else if (name == "--scene") {
       int64_t n = 0;
       if (!value(v)) return r;
       if (!ParseInt64(v, 0, 5, n)) {
-        r.error = "--scene: '" + std::string(v) + "' is not a scene (0 to 5)";
+        r.error = "--scene: " + Quoted(v) + " is not a scene (0 to 5)";
         return r;
       }
       out.scene = static_cast<int>(n);
@@ -324,7 +337,7 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
         }
       }
       if (!known) {
-        r.error = "--map: '" + std::string(v) + "' is not a map (industrial, mountains, city, havana)";
+        r.error = "--map: " + Quoted(v) + " is not a map (industrial, mountains, city, havana)";
         return r;
       }
       if (!out.flight) out.flight = FlightChoice{};
@@ -335,7 +348,7 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       const int64_t hi = name == "--level" ? kLevelCount : name == "--drone" ? kDroneCount : 3;
       int64_t n = 0;
       if (!ParseInt64(v, 1, hi, n)) {
-        r.error = std::string(name) + ": '" + std::string(v) + "' is not 1 to " + std::to_string(hi);
+        r.error = std::string(name) + ": " + Quoted(v) + " is not 1 to " + std::to_string(hi);
         return r;
       }
       if (!out.flight) out.flight = FlightChoice{};
@@ -353,7 +366,7 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
     } else if (name == "--size") {
       if (!value(v)) return r;
       if (!ParseSize(v, out.width, out.height)) {
-        r.error = "--size: '" + std::string(v) + "' is not WxH with each side 320 to 7680 pixels";
+        r.error = "--size: " + Quoted(v) + " is not WxH with each side 320 to 7680 pixels";
         return r;
       }
     } else if (name == "--fullscreen") {
@@ -363,7 +376,7 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       int64_t n = 0;
       if (!value(v)) return r;
       if (!ParseInt64(v, 0, kMaxFps, n)) {
-        r.error = "--fps: '" + std::string(v) + "' is not a frame rate from 0 to 1000";
+        r.error = "--fps: " + Quoted(v) + " is not a frame rate from 0 to 1000";
         return r;
       }
       out.fps = static_cast<int>(n);
@@ -373,7 +386,7 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       int64_t frame = 0;
       if (at == std::string_view::npos || at == 0 ||
           !ParseInt64(v.substr(at + 1), 0, std::numeric_limits<int32_t>::max(), frame)) {
-        r.error = "--press: '" + std::string(v) + "' is not NAME@FRAME (a UI element's name, a frame from 0)";
+        r.error = "--press: " + Quoted(v) + " is not NAME@FRAME (a UI element's name, a frame from 0)";
         return r;
       }
       out.presses.push_back({std::string(v.substr(0, at)), frame});
@@ -383,15 +396,21 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       int64_t frame = 0;
       if (at == std::string_view::npos || at == 0 ||
           !ParseInt64(v.substr(at + 1), 0, std::numeric_limits<int32_t>::max(), frame)) {
-        r.error = "--call: '" + std::string(v) + "' is not HANDLER@FRAME (a menu handler, a frame from 0)";
+        r.error = "--call: " + Quoted(v) + " is not HANDLER@FRAME (a menu handler, a frame from 0)";
         return r;
       }
-      out.calls.push_back({std::string(v.substr(0, at)), frame});
+      const std::string_view handler = v.substr(0, at);
+      if (!ScriptedCalls::Knows(handler)) {
+        r.error = "--call: " + Quoted(handler) + " is not a menu handler it can run (" +
+                  ScriptedCalls::Names() + ")";
+        return r;
+      }
+      out.calls.push_back({std::string(handler), frame});
     } else if (name == "--stop-at-dialog") {
       int64_t n = 0;
       if (!value(v)) return r;
       if (!ParseInt64(v, 1, 4, n)) {
-        r.error = "--stop-at-dialog: '" + std::string(v) + "' is not a guide dialog from 1 to 4";
+        r.error = "--stop-at-dialog: " + Quoted(v) + " is not a guide dialog from 1 to 4";
         return r;
       }
       out.stopAtGuideDialog = static_cast<int>(n);
@@ -403,7 +422,7 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
       }
       out.screenshot = std::string(v);
     } else {
-      r.error = "unknown option '" + std::string(arg) + "' (see --help)";
+      r.error = "unknown option " + Quoted(arg) + " (see --help)";
       return r;
     }
   }

@@ -40,6 +40,7 @@ struct Options {
   std::optional<uint64_t> seed;      // none: seeded from the wall clock
   std::string dataDir;               // empty: the default location
   std::string settingsFile;          // empty: settings.ini in the data folder, if there is one
+  std::string fontsDir;              // empty: the installed game's fonts, else the system's
   int scene = 0;
   bool sceneGiven = false;
   std::optional<FlightChoice> flight;  // --map; with --level, --drone, --difficulty

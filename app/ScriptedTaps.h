@@ -1,6 +1,7 @@
 // --press: taps UI elements by name at given frames, as a finger would (down in that frame, up in
 // the next), so a run can open a dialog before its screenshot. A name that is not on screen at its
-// frame is reported once on stderr and skipped.
+// frame is a broken script: it is reported on stderr, the run stops (no later tap is given) and
+// failed() is set, for an exit status of 2.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ class ScriptedTaps : public EngineSystem {
  public:
   ScriptedTaps(Engine& engine, std::vector<ScriptedTap> taps);
   void PollInput(Input& input) override;
+  bool failed() const { return failed_; }
 
  private:
   Engine& engine_;
@@ -22,6 +24,7 @@ class ScriptedTaps : public EngineSystem {
   std::vector<int> lifting_;  // fingers that went down in the previous frame
   int64_t frame_ = 0;
   int nextFinger_ = 900;  // away from the platform's own finger ids
+  bool failed_ = false;
 };
 
 }  // namespace pp

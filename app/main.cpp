@@ -111,9 +111,14 @@ class Tracer {
   bool landingShown_ = false;
 };
 
-// An installed game carries its fonts (PADPILOT_FONTS_FROM_BIN from the binary's folder); a
-// build tree uses the system's. The folder used goes into `folder`.
-std::unique_ptr<pp::FontLibrary> LoadFonts(std::string& folder) {
+// --fonts names the fonts' folder; else an installed game carries its fonts
+// (PADPILOT_FONTS_FROM_BIN from the binary's folder) and a build tree uses the system's. The
+// folder used goes into `folder`.
+std::unique_ptr<pp::FontLibrary> LoadFonts(const std::string& given, std::string& folder) {
+  if (!given.empty()) {  // --fonts
+    folder = given;
+    return pp::FontLibrary::Load(given + "/DejaVuSans.ttf", given + "/DejaVuSans-Bold.ttf");
+  }
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
@@ -264,7 +269,11 @@ int main(int argc, char** argv) {
                                                                  : dataDir + "/settings.ini";
   if (!settingsFile.empty()) {
     std::string error;
-    if (!settings.LoadFile(settingsFile, &error)) std::fprintf(stderr, "padpilot: %s\n", error.c_str());
+    const pp::Settings::FileLoad read = settings.LoadFile(settingsFile, &error);
+    if (read != pp::Settings::FileLoad::Read) std::fprintf(stderr, "padpilot: %s\n", error.c_str());
+    // A named file that cannot be read is a bad value; settings.ini in the data folder leaves the
+    // defaults.
+    if (read == pp::Settings::FileLoad::Refused && !options.settingsFile.empty()) return 2;
   }
 
   // What the scenes reach through their services; each outlives the engine and so its scenes.
@@ -275,7 +284,7 @@ int main(int argc, char** argv) {
     // (--set-int kv_tutorialCompleted=1 flies that level as an ordinary one).
   }
   std::string fontFolder;
-  std::unique_ptr<pp::FontLibrary> fonts = LoadFonts(fontFolder);  // says what is missing
+  std::unique_ptr<pp::FontLibrary> fonts = LoadFonts(options.fontsDir, fontFolder);  // says what is missing
   if (options.trace && fonts) std::printf("fonts %s\n", fontFolder.c_str());
   if (!fonts && !options.headless) return 1;  // a window without its font shows no words
   std::unique_ptr<pp::AudioSystem> audio;
@@ -333,6 +342,7 @@ int main(int argc, char** argv) {
     status = options.headless
                  ? RunHeadless(engine, options, device, pilot.get())
                  : RunWindowed(engine, options, device, audio.get(), *store, pilot.get());
+    if (presses.failed() || calls.failed()) status = 2;  // a development script that broke
     if (pilot && status == 0 && options.flight) {
       pp::AutopilotResult result = pilot->result();
       if (!pilot->finished()) {  // stopped by --frames or a signal: the game time flown so far

@@ -95,8 +95,11 @@ void Age::ConfirmYear() {
     return;
   }
   Store& store = *services().store;
-  store.SetString(keys::kKvMaxAdContentRating, RatingFor(static_cast<int>(age)));
   if (buttons) buttons->HideDialogAge();
+  // The question shown again to a player already found under the age of consent (a development
+  // --call can): the saved answers stand, a child's ads are never personalised.
+  if (store.GetInt(keys::kKvTagForUnderAgeOfConsent) == 1) return;
+  store.SetString(keys::kKvMaxAdContentRating, RatingFor(static_cast<int>(age)));
   if (age > 15) {
     if (buttons) buttons->ShowDialogEuConsent();
     return;
@@ -106,21 +109,22 @@ void Age::ConfirmYear() {
   RequestAds();
 }
 
-void Age::ShowRelevantAds() {
-  services().store->SetInt(keys::kKvNpa, 0);
-  GameObject* hub = scene().Find("InternalServices");
-  if (ControlButtons* buttons = hub ? hub->GetComponent<ControlButtons>() : nullptr) {
-    buttons->HideDialogEuConsent();
-  }
-  RequestAds();
-}
+void Age::ShowRelevantAds() { AnswerConsent(0); }
+void Age::ShowNotRelevantAds() { AnswerConsent(1); }
 
-void Age::ShowNotRelevantAds() {
-  services().store->SetInt(keys::kKvNpa, 1);
+void Age::AnswerConsent(int npa) {
+  Store& store = *services().store;
   GameObject* hub = scene().Find("InternalServices");
-  if (ControlButtons* buttons = hub ? hub->GetComponent<ControlButtons>() : nullptr) {
-    buttons->HideDialogEuConsent();
+  ControlButtons* buttons = hub ? hub->GetComponent<ControlButtons>() : nullptr;
+  if (buttons) buttons->HideDialogEuConsent();
+  // The age gate's rules hold however the question came up: no answer and no banner before an
+  // age is saved (the age question comes first), and a child's answers are never overwritten.
+  if (!store.HasKey(keys::kKvMaxAdContentRating)) {
+    if (buttons) buttons->ShowDialogAge();
+    return;
   }
+  if (store.GetInt(keys::kKvTagForUnderAgeOfConsent) == 1) return;
+  store.SetInt(keys::kKvNpa, npa);
   RequestAds();
 }
 

@@ -37,6 +37,7 @@ class Age : public Component {
  private:
   void ShowSelectedYear();   // the stepper's value in its label and in the year field
   int StepperStart() const;  // the year the stepper steps from
+  void AnswerConsent(int npa);  // saves the consent answer (kv_npa) where the age gate allows it
   void RequestAds();         // the banner, now that the answers are saved
 };
 

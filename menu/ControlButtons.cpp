@@ -457,16 +457,11 @@ void ControlButtons::ShowPrivacyScreen() {
 }
 
 void ControlButtons::OnPrivacyConsentClick() {
-  const Store& store = *services().store;
-  if (!PrivacyScreen::ConsentCanChange(store)) return;  // a child's ads are never personalised
+  if (!PrivacyScreen::ConsentCanChange(*services().store)) return;  // a child's ads are never personalised
   // The age gate's dialogs lie under the more menu: the question is asked over the hangar.
   OnAdWarningBackClick();
   OnMoreMenuBackClick();
-  if (store.HasKey(keys::kKvMaxAdContentRating)) {
-    ShowDialogEuConsent();  // the answer is saved and requested with the next ads
-  } else {
-    ShowDialogAge();
-  }
+  AskEuConsent();  // the answer is saved and requested with the next ads
   ClearSelection();
 }
 
@@ -558,6 +553,17 @@ void ControlButtons::ShowDialogEuConsent() {
 }
 
 void ControlButtons::HideDialogEuConsent() { ShowDialogParts(scene(), kEuConsentDialog, false); }
+
+bool ControlButtons::AskEuConsent() {
+  const Store& store = *services().store;
+  if (!PrivacyScreen::ConsentCanChange(store)) return false;
+  if (store.HasKey(keys::kKvMaxAdContentRating)) {
+    ShowDialogEuConsent();
+  } else {
+    ShowDialogAge();  // its answer leads to the consent question, or settles it for a child
+  }
+  return true;
+}
 
 void ControlButtons::OnEuConsentBackClick() {
   const Store& store = *services().store;

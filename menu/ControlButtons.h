@@ -78,6 +78,9 @@ class ControlButtons : public Component {
   void HideInvalidYear();            // closes that message
   void ShowDialogEuConsent();        // asks whether ads may be personalised, under the game's name
   void HideDialogEuConsent();        // closes the consent question
+  // The consent question under the age gate's rules: the age question instead while no age is
+  // saved; false, with nothing shown, for a player under the age of consent.
+  bool AskEuConsent();
   void OnEuConsentBackClick();       // closes a question about a saved answer; a first one is owed
   void OnClickEuConsentYes();        // consent: personalised ads allowed
   void OnClickEuConsentNo();         // consent: non-personalised ads only

@@ -1,7 +1,6 @@
 #include "engine/core/Settings.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/FileRead.h"
 
 namespace pp {
 namespace {
@@ -15,12 +14,16 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-bool Settings::LoadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return true;  // no file: every setting keeps its default
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path, error);
+Settings::FileLoad Settings::LoadFile(const std::string& path, std::string* error) {
+  std::string text, why;
+  switch (ReadRegularFile(path, kMaxFileBytes, text, why)) {
+    case FileRead::Missing: return FileLoad::Read;  // every setting keeps its default
+    case FileRead::Refused:
+      if (error) *error = "the settings file " + Quoted(path) + " is " + why + "; it is not read";
+      return FileLoad::Refused;
+    case FileRead::Read: break;
+  }
+  return LoadText(text, path, error) ? FileLoad::Read : FileLoad::SkippedLines;
 }
 
 bool Settings::LoadText(std::string_view text, std::string_view origin, std::string* error) {

@@ -2,6 +2,7 @@
 // not give fall back to the defaults the caller passes; the game runs on defaults alone.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,9 +11,15 @@ namespace pp {
 
 class Settings {
  public:
-  // Reads the file; a missing file is no error (returns true, nothing set). A line that is not
-  // "key = value" is skipped and named in `error` (file and line), and false is returned.
-  bool LoadFile(const std::string& path, std::string* error);
+  static constexpr size_t kMaxFileBytes = 1u << 20;  // a few dozen short lines are expected
+
+  enum class FileLoad {
+    Read,          // every line read (or no file there: every setting keeps its default)
+    SkippedLines,  // read, but a line that is not "key = value" was skipped and named in `error`
+    Refused,       // a FIFO, a device, a folder, unreadable or too large: nothing read; `error` tells
+  };
+  // Reads the file whole, through ReadRegularFile.
+  FileLoad LoadFile(const std::string& path, std::string* error);
   // Reads settings from text, as LoadFile does; `origin` names the text in errors.
   bool LoadText(std::string_view text, std::string_view origin, std::string* error);
   // Sets one value, replacing the file's.

@@ -1,22 +1,17 @@
 #include "engine/text/Font.h"
 
-#include <fcntl.h>
 #include <ft2build.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/FileRead.h"
 #include "engine/render/Texture.h"
 #include "engine/text/DistanceField.h"
 #include "engine/text/GlyphAtlas.h"
@@ -47,7 +42,7 @@ constexpr char32_t kNoBreakSpace = 0xA0;
 constexpr float kSlack = 1e-3f;  // pixels: a line that fits exactly is not a line too long
 // Outlines as designed: hinting would bend them to the 48 px grid, which no drawn size shares.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
-constexpr long kMaxFontBytes = 64l << 20;
+constexpr size_t kMaxFontBytes = 64u << 20;
 
 struct Glyph {
   FT_UInt index = 0;     // 0: the face lacks the character
@@ -69,66 +64,6 @@ const char* FreeTypeError(FT_Error error) {
   return text ? text : "FreeType error";
 }
 
-// The face's file mapped read-only: FreeType reads it from memory, so there is no file I/O after
-// Load, and only the pages it reads (the tables, the outlines drawn) take memory, not the whole
-// file. Empty when the file cannot be mapped; then it is read into `copy`.
-struct FontFile {
-  FontFile() = default;
-  FontFile(const FontFile&) = delete;
-  FontFile& operator=(const FontFile&) = delete;
-  ~FontFile() {
-    if (mapped) munmap(mapped, mappedBytes);
-  }
-  const unsigned char* data() const {
-    return mapped ? static_cast<const unsigned char*>(mapped) : copy.data();
-  }
-  size_t size() const { return mapped ? mappedBytes : copy.size(); }
-
-  void* mapped = nullptr;
-  size_t mappedBytes = 0;
-  std::vector<unsigned char> copy;
-};
-
-bool MapFile(const std::string& path, FontFile& out) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  void* at = MAP_FAILED;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kMaxFontBytes) {
-    at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-  }
-  close(fd);  // the mapping stays
-  if (at == MAP_FAILED) return false;
-  out.mapped = at;
-  out.mappedBytes = static_cast<size_t>(st.st_size);
-  return true;
-}
-
-bool ReadFile(const std::string& path, std::vector<unsigned char>& data, std::string& why) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    why = std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(file) : -1;
-  if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    why = std::strerror(errno);
-    ok = false;
-  } else if (size == 0 || size > kMaxFontBytes) {
-    why = size == 0 ? "the file is empty" : "the file is too large for a font";
-    ok = false;
-  } else {
-    data.resize(static_cast<size_t>(size));
-    if (std::fread(data.data(), 1, data.size(), file) != data.size()) {
-      why = std::ferror(file) ? std::strerror(errno) : "the file ended early";
-      ok = false;
-    }
-  }
-  std::fclose(file);
-  return ok;
-}
-
 }  // namespace
 
 struct Font::Impl {
@@ -143,7 +78,10 @@ struct Font::Impl {
   std::string path;
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  FontFile file;  // FreeType reads the face from here: no file I/O after Load
+  // The whole file, read at Load: FreeType reads the face from here, so there is no file I/O
+  // after Load, and a font file cut short or replaced while the game runs changes nothing (a
+  // mapped file would fault on the pages it lost).
+  std::string file;
   float unitsPerEm = 1, ascender = 0, descender = 0, lineHeight = 0;  // font units
   bool kerning = false;
   std::unordered_map<char32_t, Glyph> glyphs;
@@ -234,7 +172,9 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
   auto impl = std::make_unique<Impl>();
   impl->path = path;
   std::string why;
-  if (!MapFile(path, impl->file) && !ReadFile(path, impl->file.copy, why)) {  // says why
+  const FileRead read = ReadRegularFile(path, kMaxFontBytes, impl->file, why);
+  if (read == FileRead::Read && impl->file.empty()) why = "the file is empty";
+  if (read != FileRead::Read || impl->file.empty()) {
     std::fprintf(stderr, "font: cannot read %s (%s)\n", path.c_str(), why.c_str());
     return nullptr;
   }
@@ -244,7 +184,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     std::fprintf(stderr, "font: FreeType cannot start (%s)\n", FreeTypeError(error));
     return nullptr;
   }
-  error = FT_New_Memory_Face(impl->library, impl->file.data(),
+  error = FT_New_Memory_Face(impl->library, reinterpret_cast<const FT_Byte*>(impl->file.data()),
                              static_cast<FT_Long>(impl->file.size()), 0, &impl->face);
   if (error) {
     impl->face = nullptr;

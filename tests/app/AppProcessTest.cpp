@@ -1,14 +1,20 @@
 // The real binary, run as a player or a script would run it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/store/Store.h"
+#include "engine/text/FontLibrary.h"
+#include "tests/reliability/GameProcess.h"
 
 namespace pp {
 namespace {
@@ -55,12 +61,32 @@ TEST_F(AppProcessTest, HeadlessRunExitsCleanlyAndKeepsItsWrites) {
 }
 
 TEST_F(AppProcessTest, BadOptionsPrintOneLineAndExitTwo) {
-  for (const char* args : {"--nope", "--frames abc", "--scene 9", "--set-int x",
-                           "--screenshot shot.png", "--size 100x100"}) {
-    const ProcessRun r = RunPadpilot(std::string("--headless ") + args);
-    EXPECT_EQ(r.status, 2) << args;
+  const struct {
+    const char* args;
+    const char* says;  // or null
+  } cases[] = {
+      {"--nope", nullptr},
+      {"--frames abc", nullptr},
+      {"--scene 9", nullptr},
+      {"--set-int x", nullptr},
+      {"--screenshot shot.png", nullptr},
+      {"--size 100x100", nullptr},
+      {"--frames 30 --call Bogus@5", "'Bogus' is not a menu handler"},
+      {"--frames 30 --call \"$(printf 'Bo\\001gus@5')\"", "'Bo\\x01gus'"},  // the control byte shown escaped
+      {"--frames 30 --call \"$(printf '%0300d@5' 0)\"", "'000"},                // and a long name cut
+      {"--frames 30 --press NoSuchButton@2", "'NoSuchButton'"},  // not found at its frame
+      {"--frames 30 --press \"$(printf 'No\\033Such@2')\"", "'No\\x1bSuch'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ProcessRun r = RunPadpilot("--headless --data-dir " + dir.string() + " " + c.args);
+    EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.output.rfind("padpilot: ", 0), 0u) << r.output;
     EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+    EXPECT_LT(r.output.size(), 300u) << r.output;
+    if (c.says) {
+      EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
   }
   const ProcessRun help = RunPadpilot("--help");
   EXPECT_EQ(help.status, 0);
@@ -124,6 +150,72 @@ TEST_F(AppProcessTest, DamagedSaveStartsFreshAndKeepsTheOldBytes) {
     keptAside |= e.path().filename().string().rfind("store.db.damaged", 0) == 0;
   }
   EXPECT_TRUE(keptAside);
+}
+
+// Settings that are not a file: refused at once, with one line. Named by --settings it is a bad
+// value (status 2); settings.ini in the data folder gives way to the defaults and the game plays.
+TEST_F(AppProcessTest, ASettingsFileThatIsNotAFileIsRefusedAtOnceWithOneLine) {
+  std::filesystem::create_directories(dir / "data");
+  const std::string fifo = (dir / "fifo.ini").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // nobody writes: reading it would wait for ever
+  ASSERT_EQ(mkfifo((dir / "data" / "settings.ini").c_str(), 0600), 0);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"--settings", fifo}, 2, "named pipe (FIFO)"},
+      {{"--settings", "/dev/zero"}, 2, "a device"},
+      {{"--settings", dir.string()}, 2, "a folder"},
+      {{}, 0, "named pipe (FIFO)"},  // the data folder's settings.ini
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "settings.ini" : c.args.back());
+    const std::string err = (dir / "stderr.txt").string();
+    std::filesystem::remove(err);
+    std::vector<std::string> args = {"--headless", "--frames", "5", "--data-dir",
+                                     (dir / "data").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    test::GameProcess game(PADPILOT_BINARY, args, err);
+    ASSERT_TRUE(game.started());
+    std::string line;
+    while (game.ReadLine(30000, line)) {
+    }
+    ASSERT_TRUE(game.outputEnded()) << "the start hangs";  // else the destructor kills it
+    EXPECT_EQ(game.Wait(), c.status);
+    const std::string said = test::ReadWholeFile(err);
+    EXPECT_EQ(said.rfind("padpilot: the settings file '", 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+  }
+}
+
+// The game's fonts cut short while it runs (stopped right after it loaded them): it goes on
+// drawing text, new glyphs included, and exits cleanly.
+TEST_F(AppProcessTest, FontsCutShortWhileTheGameRunsDoNotCrashIt) {
+  const std::filesystem::path fonts = dir / "fonts";
+  std::filesystem::create_directories(fonts);
+  for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+    std::filesystem::copy_file(std::string(FontLibrary::kDefaultFolder) + name, fonts / name);
+  }
+  const std::string err = (dir / "stderr.txt").string();
+  test::GameProcess game(PADPILOT_BINARY,
+                         {"--headless", "--frames", "400", "--seed", "1", "--trace", "--fonts",
+                          fonts.string(), "--data-dir", (dir / "data").string(), "--call",
+                          "ShowServiceIsNotAvailable@300"},
+                         err);
+  ASSERT_TRUE(game.started());
+  std::string line;
+  ASSERT_TRUE(game.ReadLine(60000, line));
+  ASSERT_EQ(line, "fonts " + fonts.string());  // loaded; no frame drawn yet
+  kill(game.pid(), SIGSTOP);
+  for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+    std::filesystem::resize_file(fonts / name, 1000);  // the tables' directory, no glyph
+  }
+  kill(game.pid(), SIGCONT);
+  EXPECT_EQ(game.Wait(), 0) << test::ReadWholeFile(err);  // SIGBUS is 135
+  EXPECT_EQ(game.lines(), (std::vector<std::string>{line, "first-frame"}));
+  EXPECT_EQ(test::ReadWholeFile(err).find("font"), std::string::npos) << test::ReadWholeFile(err);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothSpellings) {
   ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--fixed-dt=0.02", "--seed", "42",
                      "--data-dir", "/tmp/x", "--scene=3", "--set-int", "currentDrone=5",
                      "--set-float=industrialAchieveBestTimeLvl2=12.5", "--set-string",
-                     "language=de", "--set-string", "kv_max_ad_content_rating="},
+                     "language=de", "--set-string", "kv_max_ad_content_rating=",
+                     "--set-float", "mountainsAchieveBestTimeLvl3=1e-40",  // a subnormal float
+                     "--call", "ShowDialogAge@4", "--fonts", "/tmp/f"},
                     o)
                   .ok);
   EXPECT_TRUE(o.headless);
@@ -26,17 +28,34 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothSpellings) {
   EXPECT_EQ(*o.seed, 42u);
   EXPECT_EQ(o.dataDir, "/tmp/x");
   EXPECT_EQ(o.scene, 3);
-  ASSERT_EQ(o.writes.size(), 4u);
+  ASSERT_EQ(o.writes.size(), 5u);
   EXPECT_EQ(o.writes[0].key, "currentDrone");
   EXPECT_EQ(o.writes[0].intValue, 5);
   EXPECT_EQ(o.writes[1].key, "industrialAchieveBestTimeLvl2");
   EXPECT_FLOAT_EQ(o.writes[1].floatValue, 12.5f);
   EXPECT_EQ(o.writes[2].stringValue, "de");
   EXPECT_EQ(o.writes[3].stringValue, "");  // an empty value is a value
+  EXPECT_EQ(o.writes[4].floatValue, 1e-40f);
+  EXPECT_GT(o.writes[4].floatValue, 0.0f);
+  ASSERT_EQ(o.calls.size(), 1u);
+  EXPECT_EQ(o.calls[0].name, "ShowDialogAge");
+  EXPECT_EQ(o.calls[0].frame, 4);
+  EXPECT_EQ(o.fontsDir, "/tmp/f");
 }
 
 TEST(CommandLineTest, RefusesBadInputWithOneClearLine) {
+  const std::string longValue(5000, 'w');
+  const std::string longKey = "--set-int=" + longValue + "=1";
+  // Rows with a third element: what the line must say (values quoted, escaped and cut).
   const std::vector<std::vector<const char*>> bad = {
+      {"--call", "Bogus@5", "'Bogus' is not a menu handler"},
+      {"--call", "showdialogage@5"},  // names are spelled exactly
+      {"--call", "Bo\x01gus\n@5", "'Bo\\x01gus\\x0a'"},
+      {"--frames", "1\x1b[2J", "'1\\x1b[2J'"},
+      {"--bogus\r", "'--bogus\\x0d'"},
+      {"--set-int", longKey.c_str() + 10, "'www"},
+      {"--map", longValue.c_str(), "'..."},
+      {"--fonts", ""},
       {"--bogus"},
       {"--frames"},
       {"--frames", "-1"},
@@ -60,12 +79,18 @@ TEST(CommandLineTest, RefusesBadInputWithOneClearLine) {
       {"--set-float", "currentDrone=1"},      // an int key
       {"--set-float", "industrialAchieveBestTimeLvl2=1e99"},
   };
-  for (const auto& args : bad) {
+  for (std::vector<const char*> args : bad) {
+    const char* says = args.size() == 3 ? args.back() : nullptr;
+    if (says) args.pop_back();
     Options o;
     const ParseResult r = Parse(args, o);
     EXPECT_FALSE(r.ok) << args[0];
     EXPECT_FALSE(r.error.empty());
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    for (const char c : r.error) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << r.error;
+    EXPECT_LT(r.error.size(), 200u) << r.error;  // a long value is cut
+    if (says) {
+      EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptedCalls.h"
 #include "engine/ui/InputField.h"
 #include "hangar/MenuOwnTexts.h"
 #include "menu/Age.h"
@@ -123,6 +124,48 @@ TEST_F(PrivacyAndAds, AStartWithARatingButNoAnswerAsksTheConsentAgain) {
   EXPECT_EQ(h.store().GetInt(keys::kKvNpa), 1);
   EXPECT_EQ(LastBannerExtras(), (Extras{{"max_ad_content_rating", "MA"}, {"npa", "1"}}));
 }
+
+// The development --call that opens the consent question keeps the age gate's rules, and so do
+// the question's own buttons however it came up: no answer and no banner before an age is saved,
+// and an under-age player's answers are never overwritten.
+struct CalledConsent {
+  const char* name;
+  bool underAge;
+};
+class ConsentCalledUp : public PrivacyAndAds, public ::testing::WithParamInterface<CalledConsent> {};
+
+TEST_P(ConsentCalledUp, KeepsTheAgeGatesRules) {
+  const bool underAge = GetParam().underAge;
+  if (underAge) {
+    Returning();
+    h.store().SetString(keys::kKvMaxAdContentRating, "T");
+    h.store().SetInt(keys::kKvTagForUnderAgeOfConsent, 1);
+  }
+  Open();
+  const size_t banners = BannerRequests();
+  ScriptedCalls calls(h.engine(), {{"ShowDialogEuConsent", 0}});  // lives as long as the harness
+  h.engine().AddSystem(&calls);
+  ::testing::internal::CaptureStderr();
+  h.Step(2);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(calls.failed());
+  EXPECT_FALSE(ConsentShown());
+  EXPECT_EQ(ImageShown("AgeDialog"), !underAge);  // the age question comes first
+  EXPECT_EQ(said.find("never asked") != std::string::npos, underAge) << said;
+  buttons().OnClickEuConsentYes();  // the question's Yes, had it been shown
+  h.Step(2);
+  EXPECT_EQ(h.store().HasKey(keys::kKvNpa), underAge);
+  if (underAge) {
+    EXPECT_EQ(h.store().GetInt(keys::kKvNpa), 1);
+  }
+  EXPECT_EQ(h.store().GetString(keys::kKvMaxAdContentRating), underAge ? "T" : "");
+  EXPECT_EQ(BannerRequests(), banners);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrivacyAndAds, ConsentCalledUp,
+                         ::testing::Values(CalledConsent{"NoAgeSavedYet", false},
+                                           CalledConsent{"UnderTheAgeOfConsent", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrivacyAndAds, ASignedInPlayerSignsOutAndIsNotSignedInAgainAtTheNextStart) {
   Returning();

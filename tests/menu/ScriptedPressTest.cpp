@@ -32,16 +32,33 @@ TEST(PressFlag, ParsesNamesAndFramesAndRefusesTheRest) {
 
 using PressOnTheMenu = MenuFixture;
 
-TEST_F(PressOnTheMenu, TapsTheNamedElementInItsFrameAndSkipsAnUnknownName) {
+TEST_F(PressOnTheMenu, TapsTheNamedElementInItsFrame) {
   Returning();
   h.Load(0);
-  ScriptedTaps taps(h.engine(), {{"NoSuchButton", 1}, {"MoreMenuButton", 3}});
+  ScriptedTaps taps(h.engine(), {{"MoreMenuButton", 3}});
   h.engine().AddSystem(&taps);
   h.Step(3);  // frames 0 to 2
   EXPECT_FALSE(ImageShown("MoreMenu"));
   h.Step(2);  // down in frame 3, up in frame 4
   EXPECT_TRUE(ImageShown("MoreMenu"));
   EXPECT_TRUE(manager().settingsDialogActive);
+  EXPECT_FALSE(taps.failed());
+}
+
+// A name not on screen at its frame breaks the script: it is said, the run is asked to stop, and
+// the taps after it (which count on what it would have opened) are not given.
+TEST_F(PressOnTheMenu, ANameNotOnScreenStopsTheScript) {
+  Returning();
+  h.Load(0);
+  ScriptedTaps taps(h.engine(), {{"NoSuchButton", 1}, {"MoreMenuButton", 3}});
+  h.engine().AddSystem(&taps);
+  ::testing::internal::CaptureStderr();
+  h.Step(5);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(taps.failed());
+  EXPECT_TRUE(h.device().quitRequested());
+  EXPECT_NE(said.find("'NoSuchButton'"), std::string::npos) << said;
+  EXPECT_FALSE(ImageShown("MoreMenu"));
 }
 
 }  // namespace

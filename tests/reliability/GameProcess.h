@@ -20,7 +20,7 @@ class GameProcess {
   GameProcess& operator=(const GameProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
-  pid_t pid() const { return pid_; }  // for a fault run that changes a running game's limits
+  pid_t pid() const { return pid_; }  // to stop and continue it
   // Waits up to timeoutMs for the next whole stdout line; false on timeout or at end of output.
   bool ReadLine(int timeoutMs, std::string& line);
   bool outputEnded() const { return eof_; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,29 @@ TEST(FontLoadTest, RefusesWhatIsNotAFont) {
   ::testing::internal::GetCapturedStderr();
   std::remove(empty.c_str());
   std::remove(junk.c_str());
+}
+
+// The font file cut short while the game runs (a package upgrade, a full disk): the glyphs not
+// drawn yet still draw, from the copy read at load. A mapped file would fault on the lost pages.
+TEST(FontLoadTest, AFontFileCutShortAfterLoadingStillDrawsNewGlyphs) {
+  const std::string copy = ::testing::TempDir() + "pp_font_cut_short.ttf";
+  std::filesystem::copy_file(std::string(FontLibrary::kDefaultFolder) + "DejaVuSans.ttf", copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::unique_ptr<Font> font = Font::Load(copy);
+  ASSERT_NE(font, nullptr);
+  TextLayoutOptions options;
+  TextLayout layout;
+  font->Layout("A", options, layout);
+  std::filesystem::resize_file(copy, 0);
+  // Letters of every alphabet the game speaks, none drawn before the cut.
+  font->Layout("Žąsų Привет Ñandú Größe çà 0123456789", options, layout);
+  int drawn = 0;
+  Vec2 uvMin, uvMax;
+  for (const PlacedGlyph& g : layout.glyphs) drawn += font->GlyphUv(g.codepoint, uvMin, uvMax);
+  EXPECT_GT(drawn, 25);
+  EXPECT_EQ(drawn, static_cast<int>(layout.glyphs.size()));
+  font.reset();
+  std::remove(copy.c_str());
 }
 
 }  // namespace

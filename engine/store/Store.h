@@ -19,33 +19,32 @@ namespace pp {
 // Used from one thread (the frame loop).
 class Store {
  public:
-  enum class ValueType {
-    None = 0,
-    Int = 1,
-    Float = 2,
-    String = 3
-  };                                 // also the on-disk type column
-  enum class Sync { Normal, Full };  // how hard a commit pushes to the disk; the game uses Normal
+  // Also the on-disk type column.
+  enum class ValueType { None = 0, Int = 1, Float = 2, String = 3 };
+  // How hard a commit pushes to the disk; the game uses Normal.
+  enum class Sync { Normal, Full };
 
-  static std::unique_ptr<Store> Open(
-      const std::string& path);  // opens or creates the file; never throws; damaged file set aside
-  static std::unique_ptr<Store> Open(
-      const std::string& path, Sync sync);  // same, choosing the commit durability (benchmarks)
-  static std::unique_ptr<Store> OpenInMemory();  // same code over SQLite ":memory:", for tests
+  // Opens or creates the file; never throws; a damaged file is set aside.
+  static std::unique_ptr<Store> Open(const std::string& path);
+  // The same, choosing the commit durability (benchmarks).
+  static std::unique_ptr<Store> Open(const std::string& path, Sync sync);
+  // The same code over SQLite ":memory:", for tests.
+  static std::unique_ptr<Store> OpenInMemory();
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  int GetInt(std::string_view key) const;      // absent (or stored with another type) reads 0
-  float GetFloat(std::string_view key) const;  // absent (or another type) reads 0.0f
-  const std::string& GetString(std::string_view key) const;  // absent (or another type) reads ""
-  bool HasKey(std::string_view key) const;                   // present with any type
+  // An absent key (or one stored with another type) reads 0, 0.0f or "".
+  int GetInt(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  const std::string& GetString(std::string_view key) const;
+  bool HasKey(std::string_view key) const;       // present with any type
   ValueType TypeOf(std::string_view key) const;  // None when absent; for tests and tools
 
-  void SetInt(std::string_view key,
-              int value);  // replaces value and type; in memory now, on disk at Commit
-  void SetFloat(std::string_view key,
-                float value);  // exact on disk, except -0 reads back 0 and a NaN as a quiet NaN
+  // Each replaces the value and its type: in memory now, on disk at Commit. A float is exact on
+  // disk, except that -0 reads back 0 and a NaN as a quiet NaN.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   // Adds to a counter (gold, presses), saturating. On disk the sum is taken with what another copy
   // of the game on the same folder has added meanwhile, and memory reads the merged total after
@@ -58,7 +57,8 @@ class Store {
   std::vector<std::string> Keys() const;  // sorted; for tests and tools
 
   const std::string& path() const;  // the file in use, ":memory:" when in memory
-  bool inMemory() const;  // true for OpenInMemory and for the fallback when the file cannot be used
+  // True for OpenInMemory and for the fallback when the file cannot be used at all.
+  bool inMemory() const;
   bool recovered() const;   // true when a damaged file was set aside at open
   bool savingHeld() const;  // the file could be read but not written: writes wait in memory
   const std::string& setAsidePath() const;  // where the old bytes went ("" if none)
@@ -93,8 +93,8 @@ class Store {
   EntryMap::iterator Slot(std::string_view key);  // finds or creates the entry of a key
   int Upsert(const std::string& key, const Entry& entry);
   int AddOnDisk(const std::string& key, Entry& entry);
-  void CommitNow(
-      bool final);  // final: at close, a held store tries at once and a busy file is waited for
+  // final: at close, a held store tries at once and a busy file is waited for.
+  void CommitNow(bool final);
   void ReportCommitFailure(int rc);
 
   sqlite3* db_ = nullptr;

@@ -185,6 +185,13 @@ std::vector<std::string> MenuArgs(unsigned seed, const std::string& dir) {
         "kv_tutorialCompleted", "kv_npa", "industrialLevelUnlocked1", "industrialCurrentLevel"}) {
     args.insert(args.end(), {"--set-int", std::string(key) + "=1"});
   }
+  // No start-up prompt or tip over the hangar: the rate prompt (once level 15 is open) and the
+  // new-map and daily tips would take the taps, and a press that finds its button covered ends
+  // the run with status 2.
+  for (const char* key : {"rated=1", "newLevelUnlockedFromGamePlay=0",
+                          "newDailyUnlockedFromGamePlay=0"}) {
+    args.insert(args.end(), {"--set-int", key});
+  }
   args.insert(args.end(), {"--set-string", "kv_max_ad_content_rating=MA", "--press",
                            "NextButton@30", "--press", "FlyButton@60"});
   return args;

@@ -460,7 +460,9 @@ Store::AttachResult Store::Load(std::string* why) {
     const auto it = entries_.find(name);
     if (it == entries_.end()) {
       entries_.emplace(std::string(name), std::move(entry));
-    } else if (!it->second.dirty) {  // a write of this session not yet on disk stays
+    } else if (!it->second.dirty && !it->second.own) {
+      // A write of this session not yet on disk stays, and so does a value this copy set itself
+      // (its screen, its level, its choices): only what it never set follows the other copy.
       it->second = std::move(entry);
     }
   }
@@ -525,6 +527,7 @@ Store::ValueType Store::TypeOf(std::string_view key) const {
 void Store::SetInt(std::string_view key, int value) {
   const auto it = Slot(key);
   Entry& e = it->second;
+  e.own = true;  // this copy chose it: another copy's value never replaces it
   if (e.type == ValueType::Int && e.i == value) return;
   e.add = false;
   e.delta = 0;
@@ -537,6 +540,7 @@ void Store::SetInt(std::string_view key, int value) {
 void Store::SetFloat(std::string_view key, float value) {
   const auto it = Slot(key);
   Entry& e = it->second;
+  e.own = true;  // this copy chose it: another copy's value never replaces it
   if (e.type == ValueType::Float && std::memcmp(&e.f, &value, sizeof value) == 0)
     return;  // bits: -0 and NaN too
   e.add = false;
@@ -550,6 +554,7 @@ void Store::SetFloat(std::string_view key, float value) {
 void Store::SetString(std::string_view key, std::string_view value) {
   const auto it = Slot(key);
   Entry& e = it->second;
+  e.own = true;  // this copy chose it: another copy's value never replaces it
   if (e.type == ValueType::String && e.s == value) return;
   e.add = false;
   e.delta = 0;

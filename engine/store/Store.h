@@ -52,7 +52,7 @@ class Store {
   void AddInt(std::string_view key, int delta);
 
   void Commit();   // the frame's writes in one transaction; no-op when nothing changed
-  void Refresh();  // takes up what another copy committed (keys not pending here)
+  void Refresh();  // takes up what another copy committed to keys this copy has not set itself
   bool HasPendingWrites() const;          // writes not yet on disk (also after a failed commit)
   std::vector<std::string> Keys() const;  // sorted; for tests and tools
 
@@ -73,6 +73,7 @@ class Store {
     bool add = false;  // the pending change is an AddInt by `delta`, merged on disk
     long long delta = 0;
     int merged = 0;  // the total on disk after this commit's add, taken once it commits
+    bool own = false;  // set by this copy (not merely added to): a refresh leaves it as it is
   };
   using EntryMap = std::map<std::string, Entry, std::less<>>;
   enum class AttachResult { Ok, NotOurs, Failed };

@@ -243,12 +243,12 @@ TEST(Store, TwoStoresOnOneFileAddTheirCounters) {
   a->Commit();
   EXPECT_EQ(a->GetInt("gold"), 750);
 
-  b->SetInt("gold", 5);  // a whole value stays whole, even with an add after it
-  b->AddInt("gold", 1);
+  b->SetInt("bonus", 5);  // a whole value stays whole, even with an add after it
+  b->AddInt("bonus", 1);
   b->SetString("name", "b");
   b->Commit();
-  a->Refresh();
-  EXPECT_EQ(a->GetInt("gold"), 6);
+  a->Refresh();  // keys a never set itself follow b
+  EXPECT_EQ(a->GetInt("bonus"), 6);
   EXPECT_EQ(a->GetString("name"), "b");
 
   a->SetInt("level", 3);  // pending here: a refresh leaves it alone
@@ -257,12 +257,22 @@ TEST(Store, TwoStoresOnOneFileAddTheirCounters) {
   a->Refresh();
   EXPECT_EQ(a->GetInt("level"), 3);
   a->Commit();
+  a->SetInt("screen", 2);  // a's own choice, on disk: b's later one does not replace it in a
+  a->Commit();
+  b->SetInt("screen", 5);
+  b->Commit();
+  a->Refresh();
+  EXPECT_EQ(a->GetInt("screen"), 2);
+  EXPECT_EQ(a->GetInt("gold"), 750) << "a set the gold itself at the start";
+  a->Commit();
   b.reset();
   a.reset();
   auto reopened = Store::Open(file);
-  EXPECT_EQ(reopened->GetInt("gold"), 6);
+  EXPECT_EQ(reopened->GetInt("gold"), 750);
+  EXPECT_EQ(reopened->GetInt("bonus"), 6);
   EXPECT_EQ(reopened->GetInt("presses"), 2);
   EXPECT_EQ(reopened->GetInt("level"), 3);
+  EXPECT_EQ(reopened->GetInt("screen"), 5);  // the last writer's on disk
 }
 
 TEST(Store, AnUnusablePathFallsBackToMemory) {

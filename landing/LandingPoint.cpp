@@ -132,8 +132,9 @@ void LandingPoint::OnTriggerEnter(Collider& /*other*/) {
   collisionTrigered = true;
   Store& store = *services().store;
   Scene& s = scene();
+  GameObject* drone = s.Find("drone" + std::to_string(store.GetInt(keys::kCurrentDrone)));
 
-  SettleTheDrone();
+  SettleTheDrone(drone);
   // The tutorial flight's touchdown is the tutorial's own: no scoring, no camera change.
   if (tutorialActive) {
     if (GameObject* internal = s.Find("InternalServices")) {
@@ -152,7 +153,6 @@ void LandingPoint::OnTriggerEnter(Collider& /*other*/) {
   }
 
   // A drone that crashed before the pad leaves the pad inert; so does a missing drone.
-  GameObject* drone = s.Find("drone" + std::to_string(store.GetInt(keys::kCurrentDrone)));
   DroneProperties* properties = drone ? drone->GetComponent<DroneProperties>() : nullptr;
   auto finish = [mainCamera] {  // every evaluated touchdown ends with the flight camera off
     if (mainCamera) mainCamera->SetActive(false);
@@ -238,10 +238,8 @@ void LandingPoint::OnTriggerEnter(Collider& /*other*/) {
 
 // The touchdown stops the drone where it entered the trigger, above the rings; from there the
 // pad sets it down onto them, unless it is already a wreck.
-void LandingPoint::SettleTheDrone() {
+void LandingPoint::SettleTheDrone(GameObject* drone) {
   auto* rest = gameObject().GetComponent<PadRest>();
-  GameObject* drone =
-      scene().Find("drone" + std::to_string(services().store->GetInt(keys::kCurrentDrone)));
   if (!rest || !drone) return;
   const auto* properties = drone->GetComponent<DroneProperties>();
   if (properties && properties->droneCrashed) return;

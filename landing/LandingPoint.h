@@ -97,7 +97,7 @@ class LandingPoint : public Component {
   const float* FastLimit() const;  // the limit of the map and level flown; null off a map or level
 
   void ShowEndOfGame();  // the landing screen becomes the end-of-game screen
-  void SettleTheDrone();
+  void SettleTheDrone(GameObject* drone);  // the flown drone, found once at the touchdown
   void SetPointsText(const char* name, int points);
 
   bool goldSaved_ = false;  // the points of this landing have reached the gold

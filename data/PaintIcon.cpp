@@ -13,9 +13,9 @@
 namespace {
 
 using pp::Color;
+using pp::Vec2;
 using pp::build::Canvas;
 using pp::build::Paint;
-using pp::Vec2;
 
 void DrawIcon(Canvas& p) {
   const float s = static_cast<float>(p.width()) / 256.0f;  // drawn on a 256-pixel grid

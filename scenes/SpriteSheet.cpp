@@ -54,7 +54,8 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Load(const std::string& pngPath,
       int version = 0;
       if (kind != "padpilot-sprites" || !(fields >> version))
         return damaged(number, "it does not start as a sprite table");
-      if (version != 1) return damaged(number, "version " + std::to_string(version) + " is unknown");
+      if (version != 1)
+        return damaged(number, "version " + std::to_string(version) + " is unknown");
       sawFormat = true;
     } else if (kind == "texture") {
       int w = 0, h = 0;
@@ -127,9 +128,7 @@ const Sprite* SpriteSheet::Find(std::string_view name) const {
   return it == index_.end() ? nullptr : &entries_[it->second].sprite;
 }
 
-const Sprite& SpriteSheet::sprite(std::string_view name) const {
-  return EntryOrThrow(name).sprite;
-}
+const Sprite& SpriteSheet::sprite(std::string_view name) const { return EntryOrThrow(name).sprite; }
 
 SpriteSheet::Region SpriteSheet::region(std::string_view name) const {
   return EntryOrThrow(name).region;

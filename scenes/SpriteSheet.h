@@ -21,8 +21,8 @@ class SpriteSheet {
 
   // Reads both files; null with `why` (the file's name quoted in it, "'/x/sprites.txt' is
   // damaged: line 3: ...") when one is missing or damaged or they do not belong together.
-  static std::unique_ptr<SpriteSheet> Load(const std::string& pngPath,
-                                           const std::string& tablePath, std::string& why);
+  static std::unique_ptr<SpriteSheet> Load(const std::string& pngPath, const std::string& tablePath,
+                                           std::string& why);
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   size_t size() const { return names_.size(); }

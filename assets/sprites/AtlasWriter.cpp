@@ -103,7 +103,8 @@ void AtlasWriter::Write(const std::string& pngPath, const std::string& tablePath
     const size_t rowBytes = static_cast<size_t>(e.width) * 4;
     for (int dy = -padding_; dy < e.height + padding_; ++dy) {
       const uint8_t* src = &e.rgba[static_cast<size_t>(std::clamp(dy, 0, e.height - 1)) * rowBytes];
-      uint8_t* row = atlas.data() + static_cast<size_t>(e.y + dy) * stride + static_cast<size_t>(e.x) * 4;
+      uint8_t* row =
+          atlas.data() + static_cast<size_t>(e.y + dy) * stride + static_cast<size_t>(e.x) * 4;
       std::memcpy(row, src, rowBytes);       // rows past the top and bottom repeat the edge rows
       for (int p = 1; p <= padding_; ++p) {  // and every row repeats its end pixels sideways
         std::memcpy(row - p * 4, src, 4);
@@ -116,7 +117,8 @@ void AtlasWriter::Write(const std::string& pngPath, const std::string& tablePath
 
   FILE* f = std::fopen(tablePath.c_str(), "w");
   if (!f) throw std::runtime_error("AtlasWriter: cannot write " + tablePath);
-  std::fprintf(f, "padpilot-sprites 1\n# made by padpilot_sprites; see assets/sprites/AtlasWriter.h\n");
+  std::fprintf(
+      f, "padpilot-sprites 1\n# made by padpilot_sprites; see assets/sprites/AtlasWriter.h\n");
   std::fprintf(f, "texture %d %d\n", bestW, bestH);
   for (const Entry& e : entries_) {
     std::fprintf(f, "sprite %s %d %d %d %d %g %g %g %g\n", e.name.c_str(), e.x, e.y, e.width,

@@ -293,7 +293,8 @@ void Canvas::Blur(float blur) {
   const int stride = cairo_image_surface_get_stride(surface_);
   std::vector<float> px(static_cast<size_t>(width_) * height_ * 4);
   for (int y = 0; y < height_; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    const uint32_t* row =
+        reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
     for (int x = 0; x < width_; ++x) {
       for (int c = 0; c < 4; ++c)
         px[(static_cast<size_t>(y) * width_ + x) * 4 + c] =
@@ -347,7 +348,8 @@ void Canvas::ShadowOf(const Canvas& layer, Vec2 offset, float blur, Color color)
   cairo_surface_flush(surface_);
   unsigned char* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
-  const int ox = static_cast<int>(std::lround(offset.x)), oy = static_cast<int>(std::lround(offset.y));
+  const int ox = static_cast<int>(std::lround(offset.x)),
+            oy = static_cast<int>(std::lround(offset.y));
   constexpr float kInvisible = 1.0f / 1024;  // rounds away in 8 bits
   const float ca = std::clamp(color.a, 0.0f, 1.0f);
   const float rgb[3] = {color.b, color.g, color.r};  // cairo's byte order within a pixel
@@ -365,7 +367,8 @@ void Canvas::ShadowOf(const Canvas& layer, Vec2 offset, float blur, Color color)
       const uint8_t na = Byte(a * 255.0f + static_cast<float>(old >> 24) * keep);
       uint32_t v = static_cast<uint32_t>(na) << 24;
       for (int c = 0; c < 3; ++c) {
-        const float mixed = rgb[c] * a * 255.0f + static_cast<float>((old >> (8 * c)) & 0xFF) * keep;
+        const float mixed =
+            rgb[c] * a * 255.0f + static_cast<float>((old >> (8 * c)) & 0xFF) * keep;
         v |= static_cast<uint32_t>(std::min(Byte(mixed), na)) << (8 * c);
       }
       row[tx] = v;
@@ -380,14 +383,16 @@ std::vector<uint8_t> Canvas::Rgba() const {
   const int stride = cairo_image_surface_get_stride(surface_);
   std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4, 0);
   for (int y = 0; y < height_; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    const uint32_t* row =
+        reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
     for (int x = 0; x < width_; ++x) {
       const uint32_t v = row[x];
       const uint32_t a = v >> 24;
       if (a == 0) continue;  // premultiplied: a clear pixel has no colour
       uint8_t* px = &out[(static_cast<size_t>(y) * width_ + x) * 4];
       const uint32_t channel[3] = {(v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF};  // r, g, b
-      for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(std::min(255u, (channel[c] * 255 + a / 2) / a));
+      for (int c = 0; c < 3; ++c)
+        px[c] = static_cast<uint8_t>(std::min(255u, (channel[c] * 255 + a / 2) / a));
       px[3] = static_cast<uint8_t>(a);
     }
   }

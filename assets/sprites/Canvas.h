@@ -80,7 +80,7 @@ class Canvas {
   static Vec2 Direction(float angleDeg);  // unit vector of an angle (0 up, 90 right)
 
  private:
-  void Fill(const Paint& paint);    // the current path, nonzero rule
+  void Fill(const Paint& paint);  // the current path, nonzero rule
   void Stroke(float width, const Paint& paint);
   void SetSource(const Paint& paint);
   void RoundedRectPath(Rect r, float radius);

@@ -552,9 +552,9 @@ void Cross(Canvas& p) {
 // Level N lights N of six segments, cool to warm as the level rises.
 void PropertyBarPicture(Canvas& p, int level) {
   p.Reset(264, 36);
-  const Color lit[6] = {Color::FromBytes(90, 200, 255), Color::FromBytes(80, 210, 200),
+  const Color lit[6] = {Color::FromBytes(90, 200, 255),  Color::FromBytes(80, 210, 200),
                         Color::FromBytes(110, 214, 110), Color::FromBytes(220, 214, 70),
-                        Color::FromBytes(255, 170, 50), Color::FromBytes(255, 110, 70)};
+                        Color::FromBytes(255, 170, 50),  Color::FromBytes(255, 110, 70)};
   for (int i = 0; i < 6; ++i) {
     const Rect seg{4.0f + i * 43.0f, 6.0f, 38.0f, 24.0f};
     p.FillRoundedRect({seg.x, seg.y + 2, seg.width, seg.height}, 6, Color{0, 0, 0, 0.35f});

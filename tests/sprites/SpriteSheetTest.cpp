@@ -230,8 +230,8 @@ TEST(GameSpritesLoadTest, AMissingOrDamagedFileGivesOneClearLine) {
       {"txt_garbage", txt, "hello\n", "does not start as a sprite table"},
       {"txt_version", txt, "padpilot-sprites 9\n", "version 9 is unknown"},
       {"txt_size", txt, "padpilot-sprites 1\ntexture 8 8\n", "atlas, but"},
-      {"txt_outside", txt,
-       "padpilot-sprites 1\ntexture 1 1\n", ""},  // replaced below with the real size
+      {"txt_outside", txt, "padpilot-sprites 1\ntexture 1 1\n",
+       ""},  // replaced below with the real size
       {"txt_short_line", txt, "", "a sprite line needs"},
       {"txt_lacks_coin", txt, without("sprite coin "), "has no sprite 'coin'"},
   };

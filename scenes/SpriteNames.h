@@ -189,7 +189,7 @@ inline std::vector<std::string> EveryName() {
 
 }  // namespace sprites
 
-// The rotor dial, painted from the needle's own motion: at rest the needle points left, and the
+// The rotor dial, drawn from the needle's own motion: at rest the needle points left, and the
 // flight model turns it clockwise by the rotor speed times 180 degrees, so rotor speed 0 points to
 // 9 o'clock, hover (0.5) to 12 and 1 to 3. The scale runs a little past both ends, for the one
 // step the rotor speed may go beyond 0 or 1.01. Pixels of the sprite, from its top-left corner.

@@ -29,6 +29,7 @@
 #include "engine/store/Store.h"
 #include "engine/text/FontLibrary.h"
 #include "landing/LandingPoint.h"
+#include "scenes/AssetFolder.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
 #include "sdk/ads/AdsSdk.h"
@@ -167,7 +168,8 @@ int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device
 }
 
 int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& device,
-                pp::AudioSystem* audio, pp::Store& store, pp::Pilot* pilot) {
+                pp::AudioSystem* audio, pp::Store& store, pp::Pilot* pilot,
+                const pp::GameSprites& sprites) {
   pp::Window window;
   std::string error;
   pp::WindowOptions wo;
@@ -188,6 +190,7 @@ int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& devi
   AddSdkOverlays(render, engine.services());
   pp::SdlPlatform platform(engine, &window);  // the display is current from here on
   render.AddOverlay(&platform.overlayScene());  // the gamepad's pointer, over the SDKs' too
+  platform.SetPointerRing(sprites.sprite(pp::sprites::kPointerRing));
   platform.SetCaptureSource(gl.get());
   pp::FramePacer pacer(options.fps);
   platform.SetPauseHandler([&](bool paused) {
@@ -296,7 +299,13 @@ int main(int argc, char** argv) {
                                      : static_cast<uint64_t>(std::chrono::steady_clock::now()
                                                                  .time_since_epoch()
                                                                  .count());
-  const pp::GameSprites sprites;  // painted once, shared by every scene
+  std::string spritesError;  // the atlas made at build time, shared by every scene
+  const std::unique_ptr<pp::GameSprites> atlas = pp::GameSprites::Load(pp::assets::Folder(), spritesError);
+  if (!atlas) {
+    std::fprintf(stderr, "padpilot: %s\n", spritesError.c_str());
+    return 1;
+  }
+  const pp::GameSprites& sprites = *atlas;
   int status = 0;
   {
     pp::Engine engine(store.get(), seed);
@@ -341,7 +350,7 @@ int main(int argc, char** argv) {
     if (pilot) engine.AddSystem(pilot.get());  // first: its fingers are part of each frame's input
     status = options.headless
                  ? RunHeadless(engine, options, device, pilot.get())
-                 : RunWindowed(engine, options, device, audio.get(), *store, pilot.get());
+                 : RunWindowed(engine, options, device, audio.get(), *store, pilot.get(), sprites);
     if (presses.failed() || calls.failed()) status = 2;  // a development script that broke
     if (pilot && status == 0 && options.flight) {
       pp::AutopilotResult result = pilot->result();

@@ -1,4 +1,5 @@
-// Paints the game's icon (a drone over its landing pad on a sky tile) and writes it as a PNG.
+// Draws the game's icon (a drone over its landing pad on a sky tile) with cairo and writes it as
+// a PNG.
 // Run at build time: padpilot_icon OUT.png [SIZE]; the same call always gives the same bytes.
 #include <stb/stb_image_write.h>
 
@@ -7,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/paint/Paint.h"
-#include "engine/paint/Painter.h"
+#include "assets/sprites/Canvas.h"
 
 namespace {
 
 using pp::Color;
-using pp::Paint;
 using pp::Vec2;
+using pp::build::Canvas;
+using pp::build::Paint;
 
-void PaintIcon(pp::Painter& p) {
+void DrawIcon(Canvas& p) {
   const float s = static_cast<float>(p.width()) / 256.0f;  // drawn on a 256-pixel grid
   auto at = [s](float x, float y) { return Vec2(x * s, y * s); };
 
@@ -35,7 +36,7 @@ void PaintIcon(pp::Painter& p) {
   }
   // The drone: arms, rotor discs and the body, with a soft shadow under it.
   p.DrawWithShadow(
-      [&](pp::Painter& q) {
+      [&](Canvas& q) {
         const Color arm = Color::FromBytes(40, 44, 52);
         q.StrokeLine(at(76, 92), at(180, 92), 12 * s, arm);
         q.StrokeLine(at(110, 108), at(102, 124), 6 * s, arm);  // the landing legs
@@ -65,10 +66,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "padpilot_icon: the size must be 16 to 1024 pixels\n");
     return 2;
   }
-  pp::Painter painter(size, size);
-  PaintIcon(painter);
-  std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
-  painter.CopyRgba8(rgba.data(), size * 4);
+  Canvas canvas(size, size);
+  DrawIcon(canvas);
+  const std::vector<uint8_t> rgba = canvas.Rgba();
   if (!stbi_write_png(argv[1], size, size, 4, rgba.data(), size * 4)) {
     std::fprintf(stderr, "padpilot_icon: cannot write %s\n", argv[1]);
     return 1;

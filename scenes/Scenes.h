@@ -8,7 +8,7 @@ class SceneManager;
 
 inline constexpr int kUiGalleryScene = 5;  // for development: every widget, sprite and language
 
-// The sprites are painted once at start and shared by every scene; they outlive the scenes.
+// The sprites are read once at start and shared by every scene; they outlive the scenes.
 void RegisterScenes(SceneManager& scenes, const GameSprites& sprites);
 
 }  // namespace pp

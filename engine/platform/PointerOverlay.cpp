@@ -1,11 +1,7 @@
 #include "engine/platform/PointerOverlay.h"
 
-#include <memory>
-
 #include "engine/core/GameObject.h"
-#include "engine/paint/Painter.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -16,27 +12,6 @@ namespace pp {
 namespace {
 
 constexpr int kOverlayOrder = 2000000;  // above the SDKs' overlays too: it points at them
-constexpr int kRingPixels = 64;         // the painted ring's texture, drawn at kRingSize units
-
-// A white ring with a dark edge inside and out, so it shows over sky and tarmac alike, and a dot
-// at the centre where A presses.
-Sprite PaintRing() {
-  Painter p(kRingPixels, kRingPixels);
-  const Vec2 c{kRingPixels * 0.5f, kRingPixels * 0.5f};
-  const Color dark{0.05f, 0.07f, 0.1f, 0.75f};
-  p.FillRing(c, 30.0f, 17.0f, dark);
-  p.FillRing(c, 27.5f, 19.5f, Color{1, 1, 1, 0.95f});
-  p.FillCircle(c, 4.5f, dark);
-  p.FillCircle(c, 3.0f, Color{1, 1, 1, 0.95f});
-  auto texture = std::make_shared<Texture>(kRingPixels, kRingPixels, Texture::Format::Rgba8);
-  p.CopyRgba8(texture->mutablePixels(), kRingPixels * 4);
-  texture->MarkChanged();
-  Sprite sprite;
-  sprite.name = "GamepadPointerRing";
-  sprite.texture = std::move(texture);
-  sprite.pixelSize = {static_cast<float>(kRingPixels), static_cast<float>(kRingPixels)};
-  return sprite;
-}
 
 }  // namespace
 
@@ -52,14 +27,19 @@ PointerOverlay::PointerOverlay(Services& services) : scene_(services, -1) {
   ring_->SetPivot({0.5f, 0.5f});
   ring_->SetSizeDelta({kRingSize, kRingSize});
   image_ = ring->AddComponent<Image>();
-  image_->SetSprite(PaintRing());
   image_->SetType(Image::Type::Simple);
   image_->SetRaycastTarget(false);  // it only shows where A presses: the game's UI takes it
   image_->SetEnabled(false);
 }
 
+void PointerOverlay::SetRing(const Sprite& ring) {
+  image_->SetSprite(ring);
+  hasRing_ = true;
+  image_->SetEnabled(shown_);
+}
+
 void PointerOverlay::Show(bool visible, Vec2 screen) {
-  if (visible != shown_) image_->SetEnabled(visible);
+  if (visible != shown_) image_->SetEnabled(visible && hasRing_);
   shown_ = visible;
   if (!visible) return;
   const Display* display = scene_.services().display;

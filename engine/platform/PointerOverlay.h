@@ -1,6 +1,7 @@
 // What the gamepad's pointer draws: a scene of its own, never loaded by the scene manager, with
 // one canvas drawn after every canvas of the game (see RenderSystem::AddOverlay) holding one
-// painted ring centred on the pointer.
+// ring centred on the pointer. The ring is the game's sprite, handed over by SetRing; until then
+// nothing draws.
 #pragma once
 
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@ namespace pp {
 class Canvas;
 class Image;
 class RectTransform;
+struct Sprite;
 
 class PointerOverlay {
  public:
@@ -20,6 +22,7 @@ class PointerOverlay {
   PointerOverlay(const PointerOverlay&) = delete;
   PointerOverlay& operator=(const PointerOverlay&) = delete;
 
+  void SetRing(const Sprite& ring);  // the picture drawn kRingSize units across
   // Shows the ring centred at a screen point (pixels, origin at the bottom-left) or hides it.
   void Show(bool visible, Vec2 screen);
 
@@ -35,6 +38,7 @@ class PointerOverlay {
   Vec2 at_{0, 0};
   float scale_ = 0.0f;  // screen pixels per canvas unit when last placed
   bool shown_ = false;
+  bool hasRing_ = false;
 };
 
 }  // namespace pp

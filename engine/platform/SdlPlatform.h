@@ -54,6 +54,7 @@ class SdlPlatform final : public EngineSystem {
   // The pointer's ring, for RenderSystem::AddOverlay: it must draw above everything.
   Scene& overlayScene() { return overlay_.scene(); }
   const PointerOverlay& overlay() const { return overlay_; }
+  void SetPointerRing(const Sprite& ring) { overlay_.SetRing(ring); }  // the gamepad pointer's
 
  private:
   struct Pads;

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/paint/Painter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -218,39 +217,6 @@ void AddStand(Scene& s, int number) {
   }
 }
 
-// ---- Pictures painted for the drone screen ---------------------------------------------------
-
-// Six bar pictures: level N lights N of six segments, cool to warm as the level rises.
-const std::array<Sprite, 6>& PropertyBars() {
-  static const std::array<Sprite, 6> bars = [] {
-    constexpr int w = 264, h = 36, rowH = h;
-    auto texture = std::make_shared<Texture>(w, h * 6, Texture::Format::Rgba8);
-    Painter p(w, h);
-    std::array<Sprite, 6> out;
-    const Color lit[6] = {Color::FromBytes(90, 200, 255), Color::FromBytes(80, 210, 200), Color::FromBytes(110, 214, 110),
-                          Color::FromBytes(220, 214, 70), Color::FromBytes(255, 170, 50), Color::FromBytes(255, 110, 70)};
-    for (int level = 1; level <= 6; ++level) {
-      p.Clear();
-      for (int i = 0; i < 6; ++i) {
-        const Rect seg{4.0f + i * 43.0f, 6.0f, 38.0f, 24.0f};
-        p.FillRoundedRect({seg.x, seg.y + 2, seg.width, seg.height}, 6, Color{0, 0, 0, 0.35f});
-        p.FillRoundedRect(seg, 6, i < level ? lit[i] : Color{1, 1, 1, 0.16f});
-        if (i < level) p.FillRoundedRect({seg.x + 3, seg.y + 3, seg.width - 6, 6}, 3, Color{1, 1, 1, 0.35f});
-      }
-      p.CopyRgba8(texture->mutablePixels() + static_cast<size_t>(level - 1) * rowH * w * 4, w * 4);
-      Sprite& s = out[static_cast<size_t>(level - 1)];
-      s.name = "property_bar_" + std::to_string(level);
-      s.texture = texture;
-      s.uvMin = {0.0f, static_cast<float>(level - 1) / 6.0f};
-      s.uvMax = {1.0f, static_cast<float>(level) / 6.0f};
-      s.pixelSize = {static_cast<float>(w), static_cast<float>(h)};
-    }
-    texture->MarkChanged();
-    return out;
-  }();
-  return bars;
-}
-
 // ---- UI helpers ------------------------------------------------------------------------------
 
 // A one-line label that shrinks to its box: the translated texts differ a lot in length.
@@ -332,7 +298,6 @@ void BuildDroneScreen(Scene& s, MenuParts& parts) {
   // The drone's properties, bottom left.
   GameObject* props = UiKit::Box(s, kPropertiesPanel, screen, {0, 0}, {24, 116}, {420, 196});  // above the banner
   UiKit::AddImage(props, sp.sprite(sprites::kPanelDark));
-  const std::array<Sprite, 6>& bars = PropertyBars();
   const char* labels[] = {"DronePropertiesTextStability", "DronePropertiesTextSpeed", "DronePropertiesTexAltitude",
                           "DronePropertiesTextAcceleration"};
   const char* images[] = {"DronePropertiesImageStability", "DronePropertiesImageSpeed",
@@ -341,7 +306,7 @@ void BuildDroneScreen(Scene& s, MenuParts& parts) {
   for (int i = 0; i < 4; ++i) {
     const float y = -20.0f - i * 40.0f;
     Label(s, labels[i], props, {0, 1}, {20, y}, {158, 34}, english[i], 20, kLight, TextAlign::MiddleLeft);
-    UiKit::AddImage(UiKit::Box(s, images[i], props, {1, 1}, {-16, y}, {220, 30}), bars[0]);
+    UiKit::AddImage(UiKit::Box(s, images[i], props, {1, 1}, {-16, y}, {220, 30}), sp.sprite(sprites::PropertyBar(1)));
   }
 
   // The price and the lock of a drone still for sale, under the drone.
@@ -596,13 +561,12 @@ void SetLook(Scene& s) {
 void AddDroneChoose(MenuParts& parts) {
   const GameSprites& sp = *parts.sprites;
   auto* hangar = parts.camera->AddComponent<DroneChoose>();
-  const std::array<Sprite, 6>& bars = PropertyBars();
-  hangar->propertiesI = bars[0];
-  hangar->propertiesII = bars[1];
-  hangar->propertiesIII = bars[2];
-  hangar->propertiesIV = bars[3];
-  hangar->propertiesV = bars[4];
-  hangar->propertiesVI = bars[5];
+  hangar->propertiesI = sp.sprite(sprites::PropertyBar(1));  // the bars: 1 to 6 lit segments
+  hangar->propertiesII = sp.sprite(sprites::PropertyBar(2));
+  hangar->propertiesIII = sp.sprite(sprites::PropertyBar(3));
+  hangar->propertiesIV = sp.sprite(sprites::PropertyBar(4));
+  hangar->propertiesV = sp.sprite(sprites::PropertyBar(5));
+  hangar->propertiesVI = sp.sprite(sprites::PropertyBar(6));
   hangar->soundOn = sp.sprite(sprites::kSoundOn);
   hangar->soundOff = sp.sprite(sprites::kSoundOff);
   hangar->checkPointEnabled = sp.sprite(sprites::kCheckpointCurrent);

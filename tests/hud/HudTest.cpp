@@ -174,7 +174,7 @@ class DialTest : public HudTest {
     const float u = (local.x - dial.rect.x) / dial.rect.width;
     const float v = 1 - (local.y - dial.rect.y) / dial.rect.height;  // sprite rows from the top
     EXPECT_TRUE(u >= 0 && u <= 1 && v >= 0 && v <= 1) << "the needle points off the dial";
-    const SpriteAtlas::Region r = Picture().atlas().region(sprites::kGauge);
+    const SpriteSheet::Region r = Picture().atlas().region(sprites::kGauge);
     const Texture& tex = *Picture().texture();
     const int x = std::clamp(static_cast<int>(u * r.width), 0, r.width - 1);
     const int y = std::clamp(static_cast<int>(v * r.height), 0, r.height - 1);

@@ -15,6 +15,7 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiGeometry.h"
+#include "scenes/Sprites.h"
 #include "tests/harness/Harness.h"
 #include "tests/menu/MenuFixture.h"
 #include "tests/platform/TouchProbe.h"
@@ -253,6 +254,7 @@ TEST(PointerRing, DrawsOverTheSceneAtThePointer) {
     Engine engine(nullptr, 1);
     RenderSystem render(*gl);
     SdlPlatform platform(engine, &window);
+    platform.SetPointerRing(GameSprites().sprite(sprites::kPointerRing));  // as the game does
     render.AddOverlay(&platform.overlayScene());
     platform.SetCaptureSource(gl.get());
     engine.AddSystem(&render);

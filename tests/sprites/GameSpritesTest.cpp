@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace sprites;
 
-// One GameSprites for the whole program: building it is the slow part.
+// One GameSprites for the whole program, read from the build tree's atlas.
 const GameSprites& Game() {
   static const GameSprites game;
   return game;
@@ -19,7 +20,7 @@ const GameSprites& Game() {
 
 struct Pixels {  // a sprite's region of the atlas texture, read as bytes
   const Texture& tex;
-  SpriteAtlas::Region r;
+  SpriteSheet::Region r;
   const uint8_t* at(int x, int y) const {
     return tex.pixels() + (static_cast<size_t>(r.y + y) * tex.width() + r.x + x) * 4;
   }
@@ -99,7 +100,14 @@ const std::string_view kEverySprite[] = {kPanel,
                                          "battery_2",
                                          "battery_3",
                                          "battery_4",
-                                         "battery_5"};
+                                         "battery_5",
+                                         "property_bar_1",
+                                         "property_bar_2",
+                                         "property_bar_3",
+                                         "property_bar_4",
+                                         "property_bar_5",
+                                         "property_bar_6",
+                                         kPointerRing};
 
 TEST(GameSpritesTest, EverySpriteExistsWithSizeAndPaint) {
   for (std::string_view name : kEverySprite) {
@@ -116,9 +124,22 @@ TEST(GameSpritesTest, EverySpriteExistsWithSizeAndPaint) {
     EXPECT_GT(painted, px.r.width * px.r.height / 20) << name << " is nearly empty";
   }
   EXPECT_EQ(Game().names().size(), std::size(kEverySprite)) << "a sprite missing from this table";
+  EXPECT_EQ(EveryName().size(), std::size(kEverySprite)) << "a sprite missing from EveryName";
+  for (const std::string& name : EveryName()) EXPECT_TRUE(Game().atlas().Has(name)) << name;
   EXPECT_THROW(Game().sprite("no_such_sprite"), std::out_of_range);
   EXPECT_EQ(Battery(3), "battery_3");
   EXPECT_THROW(Battery(6), std::out_of_range);
+  EXPECT_EQ(PropertyBar(6), "property_bar_6");
+  EXPECT_THROW(PropertyBar(0), std::out_of_range);
+  // Every region lies inside the texture, clear of the padding ring's edge.
+  const Texture& t = *Game().texture();
+  for (const std::string& name : Game().names()) {
+    const SpriteSheet::Region r = Game().atlas().region(name);
+    EXPECT_GE(r.x, 2) << name;
+    EXPECT_GE(r.y, 2) << name;
+    EXPECT_LE(r.x + r.width + 2, t.width()) << name;
+    EXPECT_LE(r.y + r.height + 2, t.height()) << name;
+  }
 }
 
 TEST(GameSpritesTest, PanelsAndButtonsAreNineSlicedWithRoomToStretch) {
@@ -194,13 +215,29 @@ TEST(GameSpritesTest, WheelSectorsAlternateAndTheNeedleTurnsAboutItsCentre) {
   EXPECT_LT(needle.at(needle.r.width - 20, needle.r.height / 2)[3], 10);  // nothing far right
 }
 
-TEST(GameSpritesTest, AtlasWritesAsPng) {
-  const char* env = std::getenv("PP_SPRITES_PNG");
-  const std::string path = env ? env : "/tmp/sprites.png";
-  const Texture& t = *Game().texture();
-  ASSERT_EQ(t.format(), Texture::Format::Rgba8);
-  EXPECT_NE(stbi_write_png(path.c_str(), t.width(), t.height(), 4, t.pixels(), t.width() * 4), 0)
-      << path;
+TEST(GameSpritesTest, TheDialAndThePointerRingKeepTheirGeometry) {
+  // The dial's sprite has the size its constants give, and its colour bands lie at the radii and
+  // angles the needle takes: a point of each band, halfway through it, has the band's colour.
+  const Sprite& gauge = Game().sprite(kGauge);
+  EXPECT_EQ(gauge.pixelSize, dial::kSize);
+  const Pixels px = Of(kGauge);
+  for (const dial::Band& band : dial::kBands) {
+    const float r = (dial::kBandInner + dial::kBandOuter) * 0.5f;
+    const float a = dial::AngleOf((band.from + band.to) * 0.5f) * kDegToRad;
+    const uint8_t* at = px.at(static_cast<int>(dial::kHub.x + std::sin(a) * r),
+                              static_cast<int>(dial::kHub.y - std::cos(a) * r));
+    const uint32_t want = band.colour.ToRgba8();
+    EXPECT_NEAR(at[0], static_cast<int>(want & 255), 3) << band.from;
+    EXPECT_NEAR(at[1], static_cast<int>(want >> 8 & 255), 3) << band.from;
+    EXPECT_NEAR(at[2], static_cast<int>(want >> 16 & 255), 3) << band.from;
+  }
+  // The pointer's ring: white band, clear hole, a dot at the centre, clear outside.
+  const Pixels ring = Of(kPointerRing);
+  EXPECT_GT(ring.at(32 + 23, 32)[3], 230);
+  EXPECT_GT(ring.at(32 + 23, 32)[0], 240);
+  EXPECT_EQ(ring.at(32 + 11, 32)[3], 0);
+  EXPECT_GT(ring.at(32, 32)[3], 230);
+  EXPECT_EQ(ring.at(1, 1)[3], 0);
 }
 
 }  // namespace

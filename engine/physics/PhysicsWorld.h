@@ -33,6 +33,7 @@ class PhysicsWorld final : public SceneModule {
 
  private:
   struct Impl;
+  friend struct PhysicsEntry;
   friend class Collider;
   friend class RigidBody;
 

@@ -536,6 +536,8 @@ void PhysicsWorld::SetGravity(const Vec3& acceleration) {
 
 int PhysicsWorld::collisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
 
+size_t PhysicsWorld::entryCount() const { return impl_->entries.size(); }
+
 size_t PhysicsWorld::touchingPairCount() const { return impl_->triggers.touchingCount(); }
 
 void PhysicsWorld::Add(Collider& collider) {

@@ -36,8 +36,16 @@ void Mesh::MarkChanged() {
     bounds_ = {};
     return;
   }
-  bounds_ = {positions[0], positions[0]};
-  for (const Vec3& p : positions) bounds_.Encapsulate(p);
+  Vec3 lo = positions[0], hi = positions[0];  // Bounds::Encapsulate's comparisons, unrolled
+  for (const Vec3& p : positions) {
+    lo.x = p.x < lo.x ? p.x : lo.x;
+    lo.y = p.y < lo.y ? p.y : lo.y;
+    lo.z = p.z < lo.z ? p.z : lo.z;
+    hi.x = hi.x < p.x ? p.x : hi.x;
+    hi.y = hi.y < p.y ? p.y : hi.y;
+    hi.z = hi.z < p.z ? p.z : hi.z;
+  }
+  bounds_ = {lo, hi};
 }
 
 bool Mesh::Validate(std::string* why) const {
@@ -110,6 +118,32 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, const Color& tint) {
     out[0] = base + in[0];
     out[1] = base + in[second];
     out[2] = base + in[third];
+  }
+}
+
+void Mesh::Transform(const Mat4& transform) {
+  std::string why;
+  if (!Validate(&why)) {
+    std::fprintf(stderr, "Mesh: cannot append a malformed mesh (%s); skipped\n", why.c_str());
+    Clear();
+    return;
+  }
+  const glm::mat3 linear(transform);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+  const bool mirrored = glm::determinant(linear) < 0.0f;
+  if (!packedNormals.empty()) {
+    normals.resize(packedNormals.size());
+    for (size_t i = 0; i < normals.size(); ++i) normals[i] = UnpackNormal(packedNormals[i]);
+    std::vector<uint32_t>().swap(packedNormals);
+  }
+  for (size_t i = 0; i < positions.size(); ++i) {
+    positions[i] = Vec3(transform * Vec4(positions[i], 1.0f));
+    const Vec3 n = normalMatrix * normals[i];
+    const float len = glm::length(n);
+    normals[i] = len > 0.0f ? n / len : Vec3(0, 1, 0);
+  }
+  if (mirrored) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
   }
 }
 

@@ -191,3 +191,70 @@ BENCHMARK(BM_Scene)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTim
 
 }  // namespace
 }  // namespace pp
+
+namespace pp {
+namespace {
+
+// A load as padpilot_report times it: from the menu (or, for the menu, from Industrial), the
+// scene built, its first frame drawn and finished, and frames on until its first fixed step.
+// Counters: build_ms, the building alone (LoadNow); the rest is the first frame.
+void BM_LoadFromMenu(benchmark::State& state) {
+  const int scene = static_cast<int>(state.range(0));
+  std::string why;
+  auto gl = OffscreenGl::Create(1280, 720, why);
+  if (!gl) {
+    state.SkipWithError(("no GL ES 3.0 context: " + why).c_str());
+    return;
+  }
+  auto backend = GlBackend::Create();
+  {
+    const GameSprites sprites;
+    const auto fonts = FontLibrary::LoadDefault();
+    const auto audio = AudioSystem::CreateSilent();
+    Device device;
+    auto store = Store::OpenInMemory();
+    RenderSystem renderer(*backend);
+    Engine engine(store.get(), 1);
+    engine.services().fonts = fonts.get();
+    engine.services().audio = audio.get();
+    engine.services().device = &device;
+    RegisterScenes(engine.scenes(), sprites);
+    engine.AddSystem(&renderer);
+    auto frame = [&] {
+      engine.Frame(1.0f / 60);
+      backend->Finish();
+    };
+    auto load = [&](int index, double* buildMs) {
+      using Clock = std::chrono::steady_clock;
+      const auto t0 = Clock::now();
+      engine.scenes().LoadNow(index);
+      const auto t1 = Clock::now();
+      frame();
+      while (engine.fixedStepsLastFrame() == 0) frame();
+      if (buildMs) *buildMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+      return std::chrono::duration<double, std::milli>(Clock::now() - t1).count() +
+             std::chrono::duration<double, std::milli>(t1 - t0).count();
+    };
+    const int from = scene == 0 ? 1 : 0;
+    for (int i = 0; i < 2; ++i) {  // the first builds warm the caches
+      load(from, nullptr);
+      load(scene, nullptr);
+    }
+    double buildMs = 0, totalMs = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      load(from, nullptr);
+      state.ResumeTiming();
+      totalMs += load(scene, &buildMs);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = totalMs / n;
+    state.counters["build_ms"] = buildMs / n;
+    engine.scenes().LoadNow(from);
+  }
+  backend.reset();
+}
+BENCHMARK(BM_LoadFromMenu)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace pp

@@ -125,6 +125,7 @@ void Transform::Invalidate() {
   // Stale and flagged already: so is the whole subtree, since a descendant can only have been
   // read (and its flag cleared) after refreshing this transform's world cache.
   if (worldDirty_ && hasChanged_) return;
+  if (!hasChanged_ && watcher_) watcher_->TransformChanged();
   hasChanged_ = true;
   worldDirty_ = true;
   for (Transform* child : children_) child->Invalidate();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/TransformWatcher.h"
 #include "engine/math/MathTypes.h"
 
 namespace pp {
@@ -64,6 +65,8 @@ class Transform {
   bool hasChanged() const { return hasChanged_; }
   void ClearChanged() { hasChanged_ = false; }
   void MarkChanged();  // also marks the subtree (activation changes use it)
+  // The one watcher told each time the changed flag goes up from clear (null: none).
+  void SetChangeWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
   // Changes whenever the local position, rotation or scale is set: lets layouts keep results.
   uint64_t localVersion() const { return localVersion_; }
 
@@ -82,6 +85,7 @@ class Transform {
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool worldDirty_ = true;
   bool hasChanged_ = true;
+  TransformWatcher* watcher_ = nullptr;
   uint64_t localVersion_ = 0;
 
   friend class GameObject;

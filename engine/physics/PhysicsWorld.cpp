@@ -57,8 +57,16 @@ struct PhysicsProxy {
   }
 };
 
+constexpr size_t kNotQueued = ~size_t{0};
+
 // Everything physical about one game object: its colliders and body, and their Bullet objects.
-struct PhysicsEntry {
+// It watches its object's transform: a change queues it for the next step's sync, so a step visits
+// only what moved or was changed, never the unchanged scenery.
+struct PhysicsEntry final : TransformWatcher {
+  PhysicsEntry(PhysicsWorld::Impl& w, GameObject& o, uint64_t n) : world(w), object(&o), order(n) {}
+  void TransformChanged() override;
+
+  PhysicsWorld::Impl& world;
   GameObject* object = nullptr;
   RigidBody* body = nullptr;
   std::vector<Collider*> colliders;                  // registered, in registration order
@@ -68,6 +76,9 @@ struct PhysicsEntry {
   Vec3 builtScale{1.0f};
   bool built = false;  // Bullet objects were made (the object was active)
   bool dirty = true;   // colliders or body changed: rebuild at the next step
+  uint64_t order = 0;  // creation order, which is the order Bullet is given the objects in
+  size_t index = 0;    // in Impl::entries
+  size_t queuedAt = kNotQueued;  // in Impl::queue, while waiting for the next sync
 };
 
 // Records every trigger a body's shape passes through during a step.
@@ -139,6 +150,8 @@ struct PhysicsWorld::Impl {
 
   PhysicsEntry& EntryFor(GameObject& object);
   void RemoveIfEmpty(PhysicsEntry* entry);
+  void Queue(PhysicsEntry& e);
+  void Unqueue(PhysicsEntry& e);
   void Sync();
   void SyncEntry(PhysicsEntry& e);
   void Build(PhysicsEntry& e, const Vec3& scale);
@@ -156,10 +169,14 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
-  std::vector<std::unique_ptr<PhysicsEntry>> entries;  // registration order
-  std::vector<PhysicsEntry*> moving;                   // this step's dynamic bodies in the world
+  std::vector<std::unique_ptr<PhysicsEntry>> entries;  // any order: each knows its index
+  std::vector<PhysicsEntry*> queue;    // changed since the last sync (null: gone since)
+  std::vector<PhysicsEntry*> syncing;  // the queue being synced, in creation order
+  std::vector<PhysicsEntry*> bodies;   // the entries with a body, in creation order
+  std::vector<PhysicsEntry*> moving;   // this step's dynamic bodies in the world
   TriggerPairs triggers;
   uint64_t nextSerial = 1;
+  uint64_t nextOrder = 0;
   bool settled = false;  // the first step's colliders are built
 };
 
@@ -167,6 +184,7 @@ PhysicsWorld::Impl::~Impl() {
   // Normally empty: a scene's components leave before its modules. Detach any left behind.
   for (auto& e : entries) {
     Teardown(*e);
+    e->object->transform().SetChangeWatcher(nullptr);
     for (Collider* c : e->colliders) {
       c->world_ = nullptr;
       c->entry_ = nullptr;
@@ -184,32 +202,66 @@ PhysicsEntry& PhysicsWorld::Impl::EntryFor(GameObject& object) {
     if (auto* col = dynamic_cast<Collider*>(c); col && col->entry_) return *col->entry_;
     if (auto* body = dynamic_cast<RigidBody*>(c); body && body->entry_) return *body->entry_;
   }
-  entries.push_back(std::make_unique<PhysicsEntry>());
-  entries.back()->object = &object;
-  return *entries.back();
+  auto owned = std::make_unique<PhysicsEntry>(*this, object, nextOrder++);
+  PhysicsEntry& e = *owned;
+  e.index = entries.size();
+  entries.push_back(std::move(owned));
+  object.transform().SetChangeWatcher(&e);
+  return e;
 }
 
+// An entry without colliders or body goes: swapped with the last, so unloading a map is linear.
 void PhysicsWorld::Impl::RemoveIfEmpty(PhysicsEntry* entry) {
   if (!entry->colliders.empty() || entry->body) return;
-  entries.erase(
-      std::find_if(entries.begin(), entries.end(),
-                   [entry](const std::unique_ptr<PhysicsEntry>& e) { return e.get() == entry; }));
+  Unqueue(*entry);
+  entry->object->transform().SetChangeWatcher(nullptr);
+  const size_t i = entry->index;
+  if (i + 1 != entries.size()) {
+    entries[i] = std::move(entries.back());
+    entries[i]->index = i;
+  }
+  entries.pop_back();
 }
 
-// (1) Bring Bullet up to date. An unchanged static object costs two flag checks.
+void PhysicsEntry::TransformChanged() { world.Queue(*this); }
+
+void PhysicsWorld::Impl::Queue(PhysicsEntry& e) {
+  if (e.queuedAt != kNotQueued) return;
+  e.queuedAt = queue.size();
+  queue.push_back(&e);
+}
+
+void PhysicsWorld::Impl::Unqueue(PhysicsEntry& e) {
+  if (e.queuedAt == kNotQueued) return;
+  queue[e.queuedAt] = nullptr;
+  e.queuedAt = kNotQueued;
+}
+
+// (1) Bring Bullet up to date: only the entries queued since the last step, in creation order
+// (the order Bullet's objects are made in decides its results to the bit), then this step's
+// moving bodies.
 void PhysicsWorld::Impl::Sync() {
   moving.clear();
-  for (auto& owned : entries) {
-    PhysicsEntry& e = *owned;
-    Transform& t = e.object->transform();
-    if (e.dirty || t.hasChanged()) {
-      SyncEntry(e);
-      t.ClearChanged();
+  if (!queue.empty()) {
+    syncing.swap(queue);
+    syncing.erase(std::remove(syncing.begin(), syncing.end(), nullptr), syncing.end());
+    std::sort(syncing.begin(), syncing.end(),
+              [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->order < b->order; });
+    for (PhysicsEntry* e : syncing) e->queuedAt = kNotQueued;
+    for (PhysicsEntry* e : syncing) {
+      Transform& t = e->object->transform();
+      if (e->dirty || t.hasChanged()) {
+        SyncEntry(*e);
+        t.ClearChanged();
+      }
     }
-    if (e.main && e.main->dynamic) {
-      moving.push_back(&e);
-    } else if (e.body) {
-      e.body->pendingForce_ = Vec3(0.0f);  // a body out of the world or kinematic takes no force
+    syncing.clear();
+  }
+  for (PhysicsEntry* e : bodies) {
+    if (e->main && e->main->dynamic) {
+      moving.push_back(e);
+    } else {
+      e->body->pendingForce_ = Vec3(0.0f);  // a body out of the world or kinematic takes no force
     }
   }
 }
@@ -408,6 +460,7 @@ void PhysicsWorld::Impl::WriteBack() {
       for (auto& p : e->parts) p->object->setWorldTransform(PoseAt(pos, rot, p->offset));
     }
     t.ClearChanged();
+    if (!e->dirty) Unqueue(*e);  // queued by the pose just written, which Bullet has already
   }
 }
 
@@ -461,9 +514,7 @@ void PhysicsWorld::FixedStep(float dt) {
   Impl& m = *impl_;
   if (dt != stepDt_) {
     stepDt_ = dt;
-    for (auto& e : m.entries) {
-      if (e->body) e->body->ApplyDamping();  // drag is per step length
-    }
+    for (PhysicsEntry* e : m.bodies) e->body->ApplyDamping();  // drag is per step length
   }
   m.Sync();
   if (!m.settled) {  // the scene's colliders are built: the trees of the scene before may go
@@ -480,12 +531,12 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::SetGravity(const Vec3& acceleration) {
   gravity_ = acceleration;
   impl_->world.setGravity(ToBt(acceleration));
-  for (auto& e : impl_->entries) {
-    if (e->body) e->body->ApplyGravity();
-  }
+  for (PhysicsEntry* e : impl_->bodies) e->body->ApplyGravity();
 }
 
 int PhysicsWorld::collisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
+
+size_t PhysicsWorld::entryCount() const { return impl_->entries.size(); }
 
 size_t PhysicsWorld::touchingPairCount() const { return impl_->triggers.touchingCount(); }
 
@@ -494,6 +545,7 @@ void PhysicsWorld::Add(Collider& collider) {
   PhysicsEntry& e = impl_->EntryFor(collider.gameObject());
   e.colliders.push_back(&collider);
   e.dirty = true;
+  impl_->Queue(e);
   collider.world_ = this;
   collider.entry_ = &e;
   collider.serial_ = impl_->nextSerial++;
@@ -507,7 +559,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   impl_->Teardown(*e);  // its Bullet objects point at this collider: out now, rebuilt next step
   e->colliders.erase(std::remove(e->colliders.begin(), e->colliders.end(), &collider),
                      e->colliders.end());
-  e->dirty = true;
+  MarkDirty(e);
   impl_->RemoveIfEmpty(e);
 }
 
@@ -521,7 +573,13 @@ void PhysicsWorld::Add(RigidBody& body) {
     return;
   }
   e.body = &body;
-  e.dirty = true;
+  MarkDirty(&e);
+  auto& bodies = impl_->bodies;
+  bodies.insert(std::upper_bound(bodies.begin(), bodies.end(), &e,
+                                 [](const PhysicsEntry* a, const PhysicsEntry* b) {
+                                   return a->order < b->order;
+                                 }),
+                &e);
   body.world_ = this;
   body.entry_ = &e;
 }
@@ -533,10 +591,15 @@ void PhysicsWorld::Remove(RigidBody& body) {
   if (!e) return;
   impl_->Teardown(*e);
   e->body = nullptr;
-  e->dirty = true;
+  auto& bodies = impl_->bodies;
+  bodies.erase(std::remove(bodies.begin(), bodies.end(), e), bodies.end());
+  MarkDirty(e);
   impl_->RemoveIfEmpty(e);
 }
 
-void PhysicsWorld::MarkDirty(PhysicsEntry* entry) { entry->dirty = true; }
+void PhysicsWorld::MarkDirty(PhysicsEntry* entry) {
+  entry->dirty = true;
+  impl_->Queue(*entry);
+}
 
 }  // namespace pp

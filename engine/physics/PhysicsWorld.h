@@ -29,10 +29,12 @@ class PhysicsWorld final : public SceneModule {
   void SetGravity(const Vec3& acceleration);  // (0, -9.81, 0) by default; every body using it
   float stepDt() const { return stepDt_; }    // the last step's length (drag is converted for it)
   int collisionObjectCount() const;  // objects now in the Bullet world (diagnostics, tests)
+  size_t entryCount() const;         // objects with colliders or a body it follows (the same)
   size_t touchingPairCount() const;  // trigger pairs touching after the last step
 
  private:
   struct Impl;
+  friend struct PhysicsEntry;
   friend class Collider;
   friend class RigidBody;
 

@@ -185,13 +185,7 @@ struct GpuVertex {
   uint32_t rgba;
 };
 
-uint32_t PackNormal10(const Vec3& n) {
-  auto field = [](float v) {
-    const float c = v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<uint32_t>(static_cast<int32_t>(std::lround(c * 511.0f))) & 0x3FFu;
-  };
-  return field(n.x) | (field(n.y) << 10) | (field(n.z) << 20);
-}
+uint32_t PackNormal10(const Vec3& n) { return Mesh::PackNormal(n); }  // the one packing
 
 struct GpuMesh {
   std::weak_ptr<Mesh> owner;  // expired: the mesh is gone and so can its buffers be

@@ -36,8 +36,16 @@ void Mesh::MarkChanged() {
     bounds_ = {};
     return;
   }
-  bounds_ = {positions[0], positions[0]};
-  for (const Vec3& p : positions) bounds_.Encapsulate(p);
+  Vec3 lo = positions[0], hi = positions[0];  // Bounds::Encapsulate's comparisons, unrolled
+  for (const Vec3& p : positions) {
+    lo.x = p.x < lo.x ? p.x : lo.x;
+    lo.y = p.y < lo.y ? p.y : lo.y;
+    lo.z = p.z < lo.z ? p.z : lo.z;
+    hi.x = hi.x < p.x ? p.x : hi.x;
+    hi.y = hi.y < p.y ? p.y : hi.y;
+    hi.z = hi.z < p.z ? p.z : hi.z;
+  }
+  bounds_ = {lo, hi};
 }
 
 bool Mesh::Validate(std::string* why) const {
@@ -51,8 +59,10 @@ bool Mesh::Validate(std::string* why) const {
   }
   if (colors.size() != positions.size()) return fail("colours and positions differ in count");
   if (indices.size() % 3 != 0) return fail("index count is not a multiple of three");
-  for (uint32_t i : indices) {
-    if (i >= positions.size()) return fail("an index is past the last vertex");
+  uint32_t highest = 0;  // one comparison at the end: the loop vectorises
+  for (uint32_t i : indices) highest = std::max(highest, i);
+  if (!indices.empty() && highest >= positions.size()) {
+    return fail("an index is past the last vertex");
   }
   return true;
 }
@@ -74,22 +84,66 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, const Color& tint) {
     std::vector<uint32_t>().swap(packedNormals);
   }
 
-  ReserveFor(positions, other.positions.size());
-  ReserveFor(normals, other.normals.size());
-  ReserveFor(colors, other.colors.size());
+  const size_t count = other.positions.size();
+  ReserveFor(positions, count);
+  ReserveFor(normals, count);
+  ReserveFor(colors, count);
   ReserveFor(indices, other.indices.size());
-  for (size_t i = 0; i < other.positions.size(); ++i) {
-    positions.push_back(Vec3(transform * Vec4(other.positions[i], 1.0f)));
-    const Vec3 n = normalMatrix * other.normalAt(i);
+  positions.resize(base + count);
+  normals.resize(base + count);
+  colors.resize(base + count);
+  Vec3* const outPositions = positions.data() + base;
+  Vec3* const outNormals = normals.data() + base;
+  uint32_t* const outColors = colors.data() + base;
+  const bool packed = !other.packedNormals.empty();
+  for (size_t i = 0; i < count; ++i) {
+    outPositions[i] = Vec3(transform * Vec4(other.positions[i], 1.0f));
+    const Vec3 n = normalMatrix * (packed ? UnpackNormal(other.packedNormals[i]) : other.normals[i]);
     const float len = glm::length(n);
-    normals.push_back(len > 0.0f ? n / len : Vec3(0, 1, 0));
-    colors.push_back(white ? other.colors[i] : MultiplyPacked(other.colors[i], tint));
+    outNormals[i] = len > 0.0f ? n / len : Vec3(0, 1, 0);
   }
-  for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
-    const uint32_t a = other.indices[i], b = other.indices[i + 1], c = other.indices[i + 2];
-    indices.push_back(base + a);
-    indices.push_back(base + (mirrored ? c : b));  // a mirror turns clockwise into anticlockwise
-    indices.push_back(base + (mirrored ? b : c));
+  if (white) {
+    std::copy(other.colors.begin(), other.colors.end(), outColors);
+  } else {
+    for (size_t i = 0; i < count; ++i) outColors[i] = MultiplyPacked(other.colors[i], tint);
+  }
+  const size_t indexBase = indices.size();
+  const size_t triangles = other.indices.size() / 3;
+  indices.resize(indexBase + triangles * 3);
+  uint32_t* out = indices.data() + indexBase;
+  const uint32_t* in = other.indices.data();
+  const int second = mirrored ? 2 : 1;  // a mirror turns clockwise into anticlockwise
+  const int third = mirrored ? 1 : 2;
+  for (size_t t = 0; t < triangles; ++t, in += 3, out += 3) {
+    out[0] = base + in[0];
+    out[1] = base + in[second];
+    out[2] = base + in[third];
+  }
+}
+
+void Mesh::Transform(const Mat4& transform) {
+  std::string why;
+  if (!Validate(&why)) {
+    std::fprintf(stderr, "Mesh: cannot append a malformed mesh (%s); skipped\n", why.c_str());
+    Clear();
+    return;
+  }
+  const glm::mat3 linear(transform);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+  const bool mirrored = glm::determinant(linear) < 0.0f;
+  if (!packedNormals.empty()) {
+    normals.resize(packedNormals.size());
+    for (size_t i = 0; i < normals.size(); ++i) normals[i] = UnpackNormal(packedNormals[i]);
+    std::vector<uint32_t>().swap(packedNormals);
+  }
+  for (size_t i = 0; i < positions.size(); ++i) {
+    positions[i] = Vec3(transform * Vec4(positions[i], 1.0f));
+    const Vec3 n = normalMatrix * normals[i];
+    const float len = glm::length(n);
+    normals[i] = len > 0.0f ? n / len : Vec3(0, 1, 0);
+  }
+  if (mirrored) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
   }
 }
 
@@ -128,7 +182,14 @@ Vec3 Mesh::normalAt(size_t vertex) const {
 uint32_t Mesh::PackNormal(const Vec3& n) {
   auto field = [](float v) {
     const float c = v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<uint32_t>(static_cast<int32_t>(std::lround(c * 511.0f))) & 0x3FFu;
+    // Rounded half away from zero, as lround does, without its call: x - trunc(x) is exact.
+    if (std::isnan(c)) return 0u;  // lround's answer for it, masked
+    const float x = c * 511.0f;
+    int32_t r = static_cast<int32_t>(x);
+    const float rest = x - static_cast<float>(r);
+    if (rest >= 0.5f) ++r;
+    if (rest <= -0.5f) --r;
+    return static_cast<uint32_t>(r) & 0x3FFu;
   };
   return field(n.x) | (field(n.y) << 10) | (field(n.z) << 20);
 }

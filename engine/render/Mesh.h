@@ -40,6 +40,9 @@ class Mesh {
   // Adds another mesh moved by transform (mirroring flips the winding back) with its colours
   // multiplied by tint; call MarkChanged when done appending.
   void Append(const Mesh& other, const Mat4& transform, const Color& tint = Color::White());
+  // Moves the mesh by transform in place, exactly as appending it to an empty mesh would;
+  // call MarkChanged when done.
+  void Transform(const Mat4& transform);
   void Clear();  // no vertices; call MarkChanged when done
   // Moves the normals into packedNormals (10 bits a component, what a GPU is given anyway);
   // Append, Validate and the renderers read either form.

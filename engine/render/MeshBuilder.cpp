@@ -70,12 +70,12 @@ void Finish(Mesh& m) { m.MarkChanged(); }
 
 }  // namespace
 
-Mesh Box(const Vec3& size, const Color& color) {
+void Box(Mesh& m, const Vec3& size, const Color& color) {
   const Vec3 h(Positive(size.x, 1.0f, "box width") * 0.5f,
                Positive(size.y, 1.0f, "box height") * 0.5f,
                Positive(size.z, 1.0f, "box depth") * 0.5f);
   const uint32_t rgba = color.ToRgba8();
-  Mesh m;
+  m.Clear();
   m.positions.reserve(24);
   m.normals.reserve(24);
   m.colors.reserve(24);
@@ -86,17 +86,22 @@ Mesh Box(const Vec3& size, const Color& color) {
     Quad(m, y * h.y * s, y * s, x * h.x, glm::cross(x, y * s) * h.z, rgba);
     Quad(m, z * h.z * s, z * s, x * h.x, glm::cross(x, z * s) * h.y, rgba);
   }
+}
+
+Mesh Box(const Vec3& size, const Color& color) {
+  Mesh m;
+  Box(m, size, color);
   Finish(m);
   return m;
 }
 
-Mesh Cylinder(float radius, float height, int segments, const Color& color) {
+void Cylinder(Mesh& m, float radius, float height, int segments, const Color& color) {
   radius = Positive(radius, 0.5f, "cylinder radius");
   height = Positive(height, 1.0f, "cylinder height");
   segments = AtLeast(segments, 3, "cylinder segments");
   const uint32_t rgba = color.ToRgba8();
   const float y0 = -height * 0.5f, y1 = height * 0.5f;
-  Mesh m;
+  m.Clear();
   for (int i = 0; i <= segments; ++i) {  // the seam repeats so each column has its own pair
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
     const Vec3 n(std::cos(a), 0, std::sin(a));
@@ -110,11 +115,16 @@ Mesh Cylinder(float radius, float height, int segments, const Color& color) {
   }
   Cap(m, radius, y1, segments, true, rgba);
   Cap(m, radius, y0, segments, false, rgba);
+}
+
+Mesh Cylinder(float radius, float height, int segments, const Color& color) {
+  Mesh m;
+  Cylinder(m, radius, height, segments, color);
   Finish(m);
   return m;
 }
 
-Mesh Cone(float radius, float height, int segments, const Color& color) {
+void Cone(Mesh& m, float radius, float height, int segments, const Color& color) {
   radius = Positive(radius, 0.5f, "cone radius");
   height = Positive(height, 1.0f, "cone height");
   segments = AtLeast(segments, 3, "cone segments");
@@ -123,7 +133,7 @@ Mesh Cone(float radius, float height, int segments, const Color& color) {
   auto slopeNormal = [&](float a) {
     return glm::normalize(Vec3(height * std::cos(a), radius, height * std::sin(a)));
   };
-  Mesh m;
+  m.Clear();
   for (int i = 0; i <= segments; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
     Push(m, {radius * std::cos(a), y0, radius * std::sin(a)}, slopeNormal(a), rgba);
@@ -134,15 +144,25 @@ Mesh Cone(float radius, float height, int segments, const Color& color) {
     Triangle(m, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1), apex);
   }
   Cap(m, radius, y0, segments, false, rgba);
+}
+
+Mesh Cone(float radius, float height, int segments, const Color& color) {
+  Mesh m;
+  Cone(m, radius, height, segments, color);
   Finish(m);
   return m;
 }
 
-Mesh Plane(float width, float depth, const Color& color) {
+void Plane(Mesh& m, float width, float depth, const Color& color) {
   width = Positive(width, 1.0f, "plane width");
   depth = Positive(depth, 1.0f, "plane depth");
-  Mesh m;
+  m.Clear();
   Quad(m, {0, 0, 0}, {0, 1, 0}, {width * 0.5f, 0, 0}, {0, 0, depth * 0.5f}, color.ToRgba8());
+}
+
+Mesh Plane(float width, float depth, const Color& color) {
+  Mesh m;
+  Plane(m, width, depth, color);
   Finish(m);
   return m;
 }

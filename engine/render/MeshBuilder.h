@@ -22,6 +22,13 @@ Mesh Cone(float radius, float height, int segments, const Color& color);
 // A flat rectangle in the xz plane facing +y.
 Mesh Plane(float width, float depth, const Color& color = Color::White());
 
+// The same four into m, for appending at once: its arrays cleared first (their room kept, so a
+// scratch mesh makes many without allocating) and its bounds not set.
+void Box(Mesh& m, const Vec3& size, const Color& color);
+void Cylinder(Mesh& m, float radius, float height, int segments, const Color& color);
+void Cone(Mesh& m, float radius, float height, int segments, const Color& color);
+void Plane(Mesh& m, float width, float depth, const Color& color = Color::White());
+
 using HeightFunction = std::function<float(float x, float z)>;  // local x, z
 using ColorFunction = std::function<Color(const Vec3& position, const Vec3& normal)>;
 

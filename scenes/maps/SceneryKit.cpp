@@ -77,7 +77,8 @@ Color Mix(const Color& a, const Color& b, float t) {
 }
 
 Parts& Parts::Box(const Vec3& center, const Vec3& size, const Color& color, float yawDegrees) {
-  mesh_.Append(MeshBuilder::Box(size, color), Place(center, yawDegrees));
+  MeshBuilder::Box(scratch_, size, color);
+  mesh_.Append(scratch_, Place(center, yawDegrees));
   return *this;
 }
 
@@ -87,8 +88,8 @@ Parts& Parts::Block(const Vec3& base, const Vec3& size, const Color& color, floa
 
 Parts& Parts::Cylinder(const Vec3& base, float radius, float height, const Color& color,
                        int segments) {
-  mesh_.Append(MeshBuilder::Cylinder(radius, height, segments, color),
-               Place(base + Vec3(0, height * 0.5f, 0), 0.0f));
+  MeshBuilder::Cylinder(scratch_, radius, height, segments, color);
+  mesh_.Append(scratch_, Place(base + Vec3(0, height * 0.5f, 0), 0.0f));
   return *this;
 }
 
@@ -97,13 +98,20 @@ Parts& Parts::Pipe(const Vec3& center, float radius, float length, char axis, co
   Mat4 m = glm::translate(Mat4(1.0f), center);
   m = axis == 'x' ? glm::rotate(m, 90.0f * kDegToRad, Vec3(0, 0, 1))
                   : glm::rotate(m, 90.0f * kDegToRad, Vec3(1, 0, 0));
-  mesh_.Append(MeshBuilder::Cylinder(radius, length, segments, color), m);
+  MeshBuilder::Cylinder(scratch_, radius, length, segments, color);
+  mesh_.Append(scratch_, m);
   return *this;
 }
 
 Parts& Parts::Cone(const Vec3& base, float radius, float height, const Color& color, int segments) {
-  mesh_.Append(MeshBuilder::Cone(radius, height, segments, color),
-               Place(base + Vec3(0, height * 0.5f, 0), 0.0f));
+  MeshBuilder::Cone(scratch_, radius, height, segments, color);
+  mesh_.Append(scratch_, Place(base + Vec3(0, height * 0.5f, 0), 0.0f));
+  return *this;
+}
+
+Parts& Parts::Plane(const Vec3& center, float width, float depth, const Color& color) {
+  MeshBuilder::Plane(scratch_, width, depth, color);
+  mesh_.Append(scratch_, glm::translate(Mat4(1.0f), center));
   return *this;
 }
 
@@ -166,8 +174,7 @@ void Ground(Parts& parts, float xMin, float xMax, float zMin, float zMax, float 
             const std::vector<Hollow>& hollows, const TileColor& color) {
   auto plane = [&parts](float x0, float x1, float z0, float z1, float height, const Color& c) {
     if (x1 - x0 <= 1e-3f || z1 - z0 <= 1e-3f) return;
-    parts.Append(MeshBuilder::Plane(x1 - x0, z1 - z0, c),
-                 glm::translate(Mat4(1.0f), Vec3((x0 + x1) * 0.5f, height, (z0 + z1) * 0.5f)));
+    parts.Plane(Vec3((x0 + x1) * 0.5f, height, (z0 + z1) * 0.5f), x1 - x0, z1 - z0, c);
   };
   for (float x0 = xMin; x0 < xMax - 1e-3f; x0 += tile) {
     for (float z0 = zMin; z0 < zMax - 1e-3f; z0 += tile) {
@@ -240,13 +247,12 @@ GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, Mesh mesh,
   return AddPiece(scene, map, std::move(name), Share(std::move(mesh)), position, eulerDegrees);
 }
 
-GameObject* AddWorldPiece(Scene& scene, GameObject& map, std::string name, const Mesh& world) {
+GameObject* AddWorldPiece(Scene& scene, GameObject& map, std::string name, Mesh world) {
   if (world.vertexCount() == 0) return nullptr;
   const Vec3 centre = world.bounds().center();
-  Mesh local;
-  local.Append(world, glm::translate(Mat4(1.0f), -centre));
-  local.MarkChanged();
-  return AddPiece(scene, map, std::move(name), std::move(local), centre);
+  world.Transform(glm::translate(Mat4(1.0f), -centre));
+  world.MarkChanged();
+  return AddPiece(scene, map, std::move(name), std::move(world), centre);
 }
 
 GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, const SharedMesh& mesh,

@@ -75,6 +75,8 @@ class Parts {
               int segments = 10);
   // An upright cone whose base disc sits at base.
   Parts& Cone(const Vec3& base, float radius, float height, const Color& color, int segments = 12);
+  // A flat rectangle facing up, centred at center.
+  Parts& Plane(const Vec3& center, float width, float depth, const Color& color);
   // Any mesh moved by transform, its colours multiplied by tint.
   Parts& Append(const Mesh& mesh, const Mat4& transform, const Color& tint = Color::White());
 
@@ -83,6 +85,7 @@ class Parts {
 
  private:
   Mesh mesh_;
+  Mesh scratch_;  // each shape is made here before it is appended: no allocation per shape
 };
 
 // A mesh ready to be shared by many pieces: one GPU mesh and one collision mesh for all.
@@ -160,7 +163,7 @@ GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, const Shar
                      const Vec3& position, const Vec3& eulerDegrees = Vec3(0.0f));
 // A piece whose mesh is in world coordinates: placed at the centre of the mesh's bounds (so the
 // bounds test that removes far colliders sees where it really is). Null for an empty mesh.
-GameObject* AddWorldPiece(Scene& scene, GameObject& map, std::string name, const Mesh& world);
+GameObject* AddWorldPiece(Scene& scene, GameObject& map, std::string name, Mesh world);
 
 }  // namespace SceneryKit
 }  // namespace pp

@@ -115,10 +115,14 @@ bool ReadWav(const std::string& path, std::vector<float>& samples, std::string& 
     return false;
   }
   samples.resize((bytes.size() - kHeaderBytes) / 4);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(samples.data(), h + kHeaderBytes, samples.size() * 4);  // the file's own order
+#else
   for (size_t i = 0; i < samples.size(); ++i) {
     const uint32_t bits = Get32(h + kHeaderBytes + 4 * i);
     std::memcpy(&samples[i], &bits, 4);
   }
+#endif
   return true;
 }
 

@@ -1,10 +1,9 @@
 #include "scenes/AssetCheck.h"
 
 #include <fcntl.h>
+#include <stb/stb_image.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <stb/stb_image.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -22,7 +21,7 @@ namespace assets {
 namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr size_t kHeadBytes = 64;  // past a PNG's header chunk and a WAV's whole header
+constexpr size_t kHeadBytes = 64;    // past a PNG's header chunk and a WAV's whole header
 constexpr int kMaxPngChunks = 4096;  // a picture of ours has a handful
 
 uint32_t BigEndian32(const uint8_t* at) {
@@ -52,7 +51,8 @@ class OpenFile {
   size_t Read(size_t at, void* out, size_t n) const {
     size_t got = 0;
     while (got < n) {
-      const ssize_t r = pread(fd_, static_cast<char*>(out) + got, n - got, static_cast<off_t>(at + got));
+      const ssize_t r =
+          pread(fd_, static_cast<char*>(out) + got, n - got, static_cast<off_t>(at + got));
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) break;
       got += static_cast<size_t>(r);
@@ -61,7 +61,9 @@ class OpenFile {
   }
 
  private:
-  static std::string Unreadable() { return std::string("unreadable (") + std::strerror(errno) + ")"; }
+  static std::string Unreadable() {
+    return std::string("unreadable (") + std::strerror(errno) + ")";
+  }
   int fd_ = -1;
   size_t size_ = 0;
 };
@@ -128,9 +130,12 @@ std::string FaultOf(const std::string& path, Kind kind) {
   uint8_t head[kHeadBytes];
   const size_t got = f.Read(0, head, sizeof head);
   switch (kind) {
-    case Kind::Png: return PngFault(f, head, got);
-    case Kind::Wav: return WavHeaderFault(head, got, f.size());
-    case Kind::Table: return got == 0 ? "empty" : std::string();
+    case Kind::Png:
+      return PngFault(f, head, got);
+    case Kind::Wav:
+      return WavHeaderFault(head, got, f.size());
+    case Kind::Table:
+      return got == 0 ? "empty" : std::string();
   }
   return {};
 }

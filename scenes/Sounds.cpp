@@ -17,7 +17,8 @@ std::shared_ptr<const AudioClip> Load(Sounds::Clip clip) {
   auto read = AudioClip::Load(Sounds::kNames[i], assets::Path(Sounds::FileOf(clip)), why);
   if (read) return read;
   std::fprintf(stderr, "padpilot: %s; that sound stays silent\n", why.c_str());
-  const auto frames = static_cast<size_t>(std::lround(double{Sounds::kSeconds[i]} * AudioClip::kSampleRate));
+  const auto frames =
+      static_cast<size_t>(std::lround(double{Sounds::kSeconds[i]} * AudioClip::kSampleRate));
   return AudioClip::Make(Sounds::kNames[i], std::vector<float>(frames, 0.0f));
 }
 

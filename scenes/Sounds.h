@@ -21,15 +21,27 @@ class Sounds {
   static constexpr float kWindSeconds = 4.0f;
   static constexpr float kWarningBeepSeconds = 0.4f;  // one beep and its gap: loops as a repeat
 
-  enum class Clip { EngineHum, Crash, LandingChime, ButtonClick, AmbientLoop, MenuAmbience, Wind, WarningBeep };
+  // Each clip is the file kNames[clip].wav of the asset folder, kSeconds[clip] long.
+  enum class Clip {
+    EngineHum,
+    Crash,
+    LandingChime,
+    ButtonClick,
+    AmbientLoop,
+    MenuAmbience,
+    Wind,
+    WarningBeep
+  };
   static constexpr int kClipCount = 8;
-  static constexpr const char* kNames[kClipCount] = {"EngineHum",   "Crash",        "LandingChime",
-                                                     "ButtonClick", "AmbientLoop",  "MenuAmbience",
+  static constexpr const char* kNames[kClipCount] = {"EngineHum",   "Crash",       "LandingChime",
+                                                     "ButtonClick", "AmbientLoop", "MenuAmbience",
                                                      "Wind",        "WarningBeep"};
-  static constexpr float kSeconds[kClipCount] = {kHumSeconds,     kCrashSeconds,        kChimeSeconds,
-                                                 kClickSeconds,   kAmbientSeconds,      kMenuAmbienceSeconds,
-                                                 kWindSeconds,    kWarningBeepSeconds};
-  static std::string FileOf(Clip clip) { return std::string(kNames[static_cast<int>(clip)]) + ".wav"; }
+  static constexpr float kSeconds[kClipCount] = {
+      kHumSeconds,     kCrashSeconds,        kChimeSeconds, kClickSeconds,
+      kAmbientSeconds, kMenuAmbienceSeconds, kWindSeconds,  kWarningBeepSeconds};
+  static std::string FileOf(Clip clip) {
+    return std::string(kNames[static_cast<int>(clip)]) + ".wav";
+  }
 
   static std::shared_ptr<const AudioClip> EngineHum();     // motor and rotor loop, pitch 0.8 to 1.0
   static std::shared_ptr<const AudioClip> Crash();         // thump, crunch and rattle

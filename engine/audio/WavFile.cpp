@@ -25,9 +25,7 @@ uint32_t Get32(const unsigned char* at) {
   return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
          static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
 }
-uint16_t Get16(const unsigned char* at) {
-  return static_cast<uint16_t>(at[0] | at[1] << 8);
-}
+uint16_t Get16(const unsigned char* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
 
 void MakeHeader(unsigned char h[kHeaderBytes], uint32_t dataBytes) {
   std::memcpy(h, "RIFF", 4);
@@ -104,9 +102,12 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, std::s
 bool ReadWav(const std::string& path, std::vector<float>& samples, std::string& why) {
   std::string bytes, reason;
   switch (ReadRegularFile(path, kMaxWavFileBytes, bytes, reason)) {
-    case FileRead::Read: break;
+    case FileRead::Read:
+      break;
     case FileRead::Missing:
-    case FileRead::Refused: why = Quoted(path) + " is " + reason; return false;
+    case FileRead::Refused:
+      why = Quoted(path) + " is " + reason;
+      return false;
   }
   const auto* h = reinterpret_cast<const unsigned char*>(bytes.data());
   reason = HeaderFault(h, bytes.size());

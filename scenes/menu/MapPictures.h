@@ -34,7 +34,7 @@ struct Area {
 };
 
 Area AreaOf(Map map);
-int Width(Map map);   // the picture's size in pixels
+int Width(Map map);  // the picture's size in pixels
 int Height(Map map);
 std::string FileName(Map map);  // "map_industrial.png": the picture's file in the asset folder
 

@@ -2,14 +2,13 @@
 // damaged file is caught here), and the WAV reader refuses what is not a clip of ours with a
 // clause naming the file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "assets/sounds/SoundClips.h"
 #include "engine/audio/AudioClip.h"

@@ -85,8 +85,9 @@ const BadFolder kBadFolders[] = {
 class AssetFilesTest : public ::testing::TestWithParam<BadFolder> {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("pp-assets-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("pp-assets-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -100,10 +101,9 @@ TEST_P(AssetFilesTest, AMissingOrDamagedFileStopsTheStartWithOneLineNamingIt) {
   c.spoil(assets);
   const std::string err = (dir / "stderr.txt").string();
   // A window is asked for: the check comes before it opens, so no display is needed.
-  const int status = test::RunToEnd(PADPILOT_BINARY,
-                                    {"--frames", "5", "--assets", assets.string(), "--data-dir",
-                                     (dir / "data").string()},
-                                    err);
+  const int status = test::RunToEnd(
+      PADPILOT_BINARY,
+      {"--frames", "5", "--assets", assets.string(), "--data-dir", (dir / "data").string()}, err);
   const std::string said = test::ReadWholeFile(err);
   EXPECT_EQ(status, 1) << said;
   const std::string named = "padpilot: '" + (assets / c.file).string();

@@ -141,6 +141,8 @@ std::string UsageText() {
          "  --settings FILE       the settings file (default settings.ini in the data folder)\n"
          "  --fonts DIR           the folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf (default the\n"
          "                        installed game's, else the system's)\n"
+         "  --assets DIR          the folder of the game's pictures and sounds made by the build\n"
+         "                        (default the installed game's, else the build tree's)\n"
          "  --scene N             first scene: 0 menu, 1 Industrial, 2 Mountains, 3 City, 4 Havana,\n"
          "                        5 the UI gallery (development)\n"
          "  --map M               fly map M (industrial, mountains, city, havana) at once, with the\n"
@@ -317,6 +319,13 @@ static ParseResult ParseUnescaped(int argc, const char* const* argv, Options& ou
         return r;
       }
       out.fontsDir = std::string(v);
+    } else if (name == "--assets") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--assets: the folder name is empty";
+        return r;
+      }
+      out.assetsDir = std::string(v);
     } else if (name == "--scene") {
       int64_t n = 0;
       if (!value(v)) return r;

@@ -41,6 +41,7 @@ struct Options {
   std::string dataDir;               // empty: the default location
   std::string settingsFile;          // empty: settings.ini in the data folder, if there is one
   std::string fontsDir;              // empty: the installed game's fonts, else the system's
+  std::string assetsDir;             // empty: the installed game's asset files, else the build's
   int scene = 0;
   bool sceneGiven = false;
   std::optional<FlightChoice> flight;  // --map; with --level, --drone, --difficulty

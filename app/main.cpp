@@ -29,6 +29,7 @@
 #include "engine/store/Store.h"
 #include "engine/text/FontLibrary.h"
 #include "landing/LandingPoint.h"
+#include "scenes/AssetCheck.h"
 #include "scenes/AssetFolder.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
@@ -252,6 +253,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.screenshot.empty() && !CheckScreenshotPath(options.screenshot)) return 2;
+  pp::assets::UseFolder(options.assetsDir);  // --assets; else the installed game's, or the build's
+  std::string assetFault;
+  if (!pp::assets::CheckFiles(assetFault)) {  // every picture and sound there, before any window
+    std::fprintf(stderr, "padpilot: %s\n", assetFault.c_str());
+    return 1;
+  }
 
   std::string dataDir = options.dataDir;
   if (dataDir.empty()) dataDir = pp::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -289,6 +296,10 @@ int main(int argc, char** argv) {
   std::string fontFolder;
   std::unique_ptr<pp::FontLibrary> fonts = LoadFonts(options.fontsDir, fontFolder);  // says what is missing
   if (options.trace && fonts) std::printf("fonts %s\n", fontFolder.c_str());
+  if (options.trace) {  // checked and about to be read: the moment a test may take them away
+    std::printf("assets %s\n", pp::assets::Folder().c_str());
+    std::fflush(stdout);
+  }
   if (!fonts && !options.headless) return 1;  // a window without its font shows no words
   std::unique_ptr<pp::AudioSystem> audio;
   // Headless gets a mixer with no device: sources keep their state and the master volume its

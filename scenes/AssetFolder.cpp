@@ -14,8 +14,6 @@ namespace pp {
 namespace assets {
 namespace {
 
-constexpr const char* kMarker = "sprites.png";  // an installed folder holds at least the atlas
-
 std::string& Chosen() {
   static std::string folder;  // set once at start, before any scene is built
   return folder;
@@ -26,7 +24,7 @@ std::string Installed() {
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
   const std::filesystem::path dir = exe.parent_path() / PADPILOT_ASSETS_FROM_BIN;
-  if (!std::filesystem::is_regular_file(dir / kMarker, ec)) return {};
+  if (!std::filesystem::is_directory(dir, ec)) return {};  // the start's check finds what it lacks
   return dir.lexically_normal().string();
 }
 

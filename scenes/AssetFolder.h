@@ -9,7 +9,7 @@ namespace pp {
 namespace assets {
 
 // The folder in use, without a trailing slash: the one set by UseFolder, else the installed
-// game's (share/padpilot/assets from the binary's folder) when that holds the atlas, else the
+// game's (share/padpilot/assets from the binary's folder) when there is one, else the
 // build tree's.
 std::string Folder();
 // Sets the folder for the rest of the run (--assets); an empty name goes back to the default.

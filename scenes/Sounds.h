@@ -1,8 +1,10 @@
-// The game's sounds, synthesized at first use and shared after that. Peaks stay at or below 0.9;
-// the loops run on into their own start without a click.
+// The game's sounds: WAV files of the asset folder, synthesized at build time (assets/sounds),
+// read at first use and shared after that. Peaks stay at or below 0.9; the loops run on into
+// their own start without a click. A clip that cannot be read says so once and plays silence.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 
@@ -18,6 +20,28 @@ class Sounds {
   static constexpr float kMenuAmbienceSeconds = 6.0f;
   static constexpr float kWindSeconds = 4.0f;
   static constexpr float kWarningBeepSeconds = 0.4f;  // one beep and its gap: loops as a repeat
+
+  // Each clip is the file kNames[clip].wav of the asset folder, kSeconds[clip] long.
+  enum class Clip {
+    EngineHum,
+    Crash,
+    LandingChime,
+    ButtonClick,
+    AmbientLoop,
+    MenuAmbience,
+    Wind,
+    WarningBeep
+  };
+  static constexpr int kClipCount = 8;
+  static constexpr const char* kNames[kClipCount] = {"EngineHum",   "Crash",       "LandingChime",
+                                                     "ButtonClick", "AmbientLoop", "MenuAmbience",
+                                                     "Wind",        "WarningBeep"};
+  static constexpr float kSeconds[kClipCount] = {
+      kHumSeconds,     kCrashSeconds,        kChimeSeconds, kClickSeconds,
+      kAmbientSeconds, kMenuAmbienceSeconds, kWindSeconds,  kWarningBeepSeconds};
+  static std::string FileOf(Clip clip) {
+    return std::string(kNames[static_cast<int>(clip)]) + ".wav";
+  }
 
   static std::shared_ptr<const AudioClip> EngineHum();     // motor and rotor loop, pitch 0.8 to 1.0
   static std::shared_ptr<const AudioClip> Crash();         // thump, crunch and rattle

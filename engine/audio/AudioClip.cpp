@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/audio/WavFile.h"
+
 namespace pp {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
@@ -24,6 +26,13 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples)
 
 std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, std::vector<float> samples) {
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string name, const std::string& path,
+                                                 std::string& why) {
+  std::vector<float> samples;
+  if (!ReadWav(path, samples, why)) return nullptr;
+  return Make(std::move(name), std::move(samples));
 }
 
 }  // namespace pp

@@ -14,6 +14,10 @@ class AudioClip {
 
   AudioClip(std::string name, std::vector<float> samples);  // non-finite samples become silence
   static std::shared_ptr<const AudioClip> Make(std::string name, std::vector<float> samples);
+  // A clip read from a WAV file of ours (WavFile.h); null, with `why` naming the file and what is
+  // wrong with it, when it cannot be.
+  static std::shared_ptr<const AudioClip> Load(std::string name, const std::string& path,
+                                               std::string& why);
 
   const std::string& name() const { return name_; }
   const std::vector<float>& samples() const { return samples_; }

@@ -13,7 +13,7 @@ void MapPictureLoader::Attach(Map shownMap, Canvas* screen, Image* target) {
   map_ = shownMap;
   canvas_ = screen;
   picture_ = target;
-  if (MapPictures::Drawn(map_)) Load();
+  if (MapPictures::Loaded(map_)) Load();
 }
 
 void MapPictureLoader::LateUpdate() {
@@ -23,7 +23,7 @@ void MapPictureLoader::LateUpdate() {
 void MapPictureLoader::Load() {
   loaded_ = true;
   if (!picture_) return;
-  const std::shared_ptr<Texture> texture = MapPictures::Picture(map_, services());
+  const std::shared_ptr<Texture> texture = MapPictures::Picture(map_);
   Sprite sprite;
   sprite.name = "map_" + std::string(PrefixOf(map_));
   sprite.texture = texture;

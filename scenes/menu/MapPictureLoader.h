@@ -1,5 +1,5 @@
 // Puts a map's top-down picture on its map screen the first time that screen's canvas shows, so
-// a menu that never opens a map never pays for drawing it; once drawn, a picture is kept for the
+// a menu that never opens a map never pays for reading it; once read, a picture is kept for the
 // rest of the run and later menus get it at once.
 #pragma once
 
@@ -14,7 +14,7 @@ class Image;
 
 class MapPictureLoader : public Component {
  public:
-  // Sets the picture now if it was drawn before; otherwise waits for the canvas to show.
+  // Sets the picture now if it was read before; otherwise waits for the canvas to show.
   void Attach(Map shownMap, Canvas* screen, Image* target);
   void LateUpdate() override;  // before drawing, so the picture is there on the first frame shown
 

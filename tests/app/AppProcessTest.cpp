@@ -214,7 +214,10 @@ TEST_F(AppProcessTest, FontsCutShortWhileTheGameRunsDoNotCrashIt) {
   }
   kill(game.pid(), SIGCONT);
   EXPECT_EQ(game.Wait(), 0) << test::ReadWholeFile(err);  // SIGBUS is 135
-  EXPECT_EQ(game.lines(), (std::vector<std::string>{line, "first-frame"}));
+  ASSERT_EQ(game.lines().size(), 3u);
+  EXPECT_EQ(game.lines()[0], line);
+  EXPECT_EQ(game.lines()[1].rfind("assets ", 0), 0u);
+  EXPECT_EQ(game.lines()[2], "first-frame");
   EXPECT_EQ(test::ReadWholeFile(err).find("font"), std::string::npos) << test::ReadWholeFile(err);
 }
 

@@ -19,7 +19,7 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothSpellings) {
                      "--set-float=industrialAchieveBestTimeLvl2=12.5", "--set-string",
                      "language=de", "--set-string", "kv_max_ad_content_rating=",
                      "--set-float", "mountainsAchieveBestTimeLvl3=1e-40",  // a subnormal float
-                     "--call", "ShowDialogAge@4", "--fonts", "/tmp/f"},
+                     "--call", "ShowDialogAge@4", "--fonts", "/tmp/f", "--assets", "/tmp/a"},
                     o)
                   .ok);
   EXPECT_TRUE(o.headless);
@@ -41,6 +41,7 @@ TEST(CommandLineTest, AcceptsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.calls[0].name, "ShowDialogAge");
   EXPECT_EQ(o.calls[0].frame, 4);
   EXPECT_EQ(o.fontsDir, "/tmp/f");
+  EXPECT_EQ(o.assetsDir, "/tmp/a");
 }
 
 TEST(CommandLineTest, RefusesBadInputWithOneClearLine) {
@@ -56,6 +57,7 @@ TEST(CommandLineTest, RefusesBadInputWithOneClearLine) {
       {"--set-int", longKey.c_str() + 10, "'www"},
       {"--map", longValue.c_str(), "'..."},
       {"--fonts", ""},
+      {"--assets", "", "--assets: the folder name is empty"},
       {"--bogus"},
       {"--frames"},
       {"--frames", "-1"},

@@ -89,12 +89,12 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (Make make : makers) {
     const auto start = std::chrono::steady_clock::now();
-    const auto clip = make();  // the first call synthesises it, as a scene's first load does
+    const auto clip = make();  // the first call reads it from the asset folder, as a scene's first load does
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const std::string path = folder + "/" + clip->name() + ".wav";
     ok = WriteWav(path, *clip) && ok;
-    std::printf("%s  %.3f s  peak %.3f  made in %.1f ms\n", path.c_str(), clip->length(),
+    std::printf("%s  %.3f s  peak %.3f  read in %.1f ms\n", path.c_str(), clip->length(),
                 clip->peak(), ms);
   }
   struct Played {

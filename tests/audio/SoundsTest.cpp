@@ -1,5 +1,5 @@
-// The game's synthesized clips: the intended lengths and levels, headroom under full scale, no
-// clicks at the ends of one-shots or at the seams of loops, and one shared clip per sound; and the
+// The game's clips as it reads them from the asset folder: the intended lengths and levels,
+// headroom under full scale, no clicks at the ends of one-shots or at the seams of loops, one shared clip per sound; and the
 // engine hum's body: many harmonics, pulsing at the blade pass.
 #include <gtest/gtest.h>
 

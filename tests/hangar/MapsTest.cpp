@@ -269,7 +269,7 @@ TEST_F(HangarMapsTest, AMapScreenGetsItsPictureWhenFirstShown) {
   const Image* picture = Get<Image>("CanvasMapPicture");
   ASSERT_NE(picture->sprite(), nullptr);
   EXPECT_EQ(picture->sprite()->name, "map_city");
-  EXPECT_TRUE(MapPictures::Drawn(Map::City));
+  EXPECT_TRUE(MapPictures::Loaded(Map::City));
 
   // The picture is the scenery seen from above: many colours, no blank areas.
   const Texture& t = *picture->sprite()->texture;

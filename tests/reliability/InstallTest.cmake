@@ -1,7 +1,8 @@
 # Installs the build into a throwaway DESTDIR and plays 60 headless frames with the installed
-# binary: it must start from there with the fonts, desktop entry and icon installed beside it.
+# binary: it must start from there with the fonts, the asset files (pictures and sounds made by
+# the build), desktop entry and icon installed beside it.
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -P InstallTest.cmake
-foreach(var BUILD_DIR WORK_DIR)
+foreach(var BUILD_DIR WORK_DIR ASSET_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "InstallTest.cmake needs -D${var}=...")
   endif()
@@ -27,6 +28,25 @@ foreach(file bin/padpilot share/padpilot/fonts/DejaVuSans.ttf
   endif()
 endforeach()
 
+# Every file the build made into its asset folder is installed, and nothing of CMake's with them.
+set(assets share/padpilot/assets)
+file(GLOB made RELATIVE ${ASSET_DIR} ${ASSET_DIR}/*.png ${ASSET_DIR}/*.wav ${ASSET_DIR}/*.txt)
+list(LENGTH made count)
+if(count LESS 12)  # four map pictures and eight sound clips at least
+  message(FATAL_ERROR "the build made only ${count} asset files in ${ASSET_DIR}: ${made}")
+endif()
+foreach(file ${made})
+  if(NOT EXISTS ${root}/${assets}/${file})
+    message(FATAL_ERROR "not installed: ${prefix}/${assets}/${file}")
+  endif()
+endforeach()
+file(GLOB_RECURSE installed LIST_DIRECTORIES true RELATIVE ${root}/${assets} ${root}/${assets}/*)
+list(SORT made)
+list(SORT installed)
+if(NOT installed STREQUAL made)
+  message(FATAL_ERROR "${prefix}/${assets} holds more than the asset files: ${installed}")
+endif()
+
 # The icon is a PNG, and the desktop entry starts the installed binary by name with that icon.
 file(READ ${root}/share/icons/hicolor/256x256/apps/padpilot.png signature LIMIT 8 HEX)
 if(NOT signature STREQUAL "89504e470d0a1a0a")
@@ -48,6 +68,9 @@ if(NOT rc EQUAL 0)
 endif()
 if(NOT out MATCHES "fonts ${root}/share/padpilot/fonts\n")
   message(FATAL_ERROR "the installed binary did not use its installed fonts:\n${out}\n${err}")
+endif()
+if(NOT out MATCHES "assets ${root}/share/padpilot/assets\n")
+  message(FATAL_ERROR "the installed binary did not use its installed asset files:\n${out}\n${err}")
 endif()
 if(NOT EXISTS ${WORK_DIR}/data/store.db)
   message(FATAL_ERROR "the installed binary saved nothing:\n${err}")

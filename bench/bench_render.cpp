@@ -85,9 +85,8 @@ void BuildBoxes(Scene& scene) {
   }
 }
 
-// A full HUD over the boxes: panels and buttons around the edges and 40 lines of text.
-void BuildBoxesWithUi(Scene& scene) {
-  BuildBoxes(scene);
+// A full HUD: panels and buttons around the edges and 40 lines of text.
+void AddUi(Scene& scene, bool panels) {
   scene.GetOrAddModule<EventSystem>();
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
@@ -102,7 +101,7 @@ void BuildBoxesWithUi(Scene& scene) {
     r->SetAnchoredPosition(pos);
     return o;
   };
-  for (int i = 0; i < 24; ++i) {  // two rows of buttons, top and bottom
+  for (int i = 0; panels && i < 24; ++i) {  // two rows of buttons, top and bottom
     GameObject* o = rect({20.0f + (i % 12) * 104.0f, i < 12 ? 20.0f : 640.0f}, {96, 60});
     o->AddComponent<Image>()->SetColor(Color::FromBytes(40 + i * 8, 120, 200, 220));
   }
@@ -115,6 +114,17 @@ void BuildBoxesWithUi(Scene& scene) {
     text->SetColor(Color::White());
     text->SetText(samples[static_cast<size_t>(line) % samples.size()]);
   }
+}
+
+void BuildBoxesWithUi(Scene& scene) {
+  BuildBoxes(scene);
+  AddUi(scene, true);
+}
+
+// The 40 lines of text alone over a frame that only clears: what the text itself costs.
+void BuildClearedWithText(Scene& scene) {
+  BuildCleared(scene);
+  AddUi(scene, false);
 }
 
 struct GlRun {
@@ -192,6 +202,13 @@ void BM_FourHundredLitBoxes(benchmark::State& state) {
   if (emptyFps > 0 && fps > 0) state.counters["empty_fps_ratio"] = emptyFps / fps;  // x slower
 }
 BENCHMARK(BM_FourHundredLitBoxes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_FortyLinesOfText(benchmark::State& state) {
+  GlRun run;
+  if (!run.Start(state, BuildClearedWithText)) return;
+  TimedFrames(state, run);
+}
+BENCHMARK(BM_FortyLinesOfText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The goal's frame: the boxes with a full UI canvas and 40 lines of text.
 void BM_FullFrameBoxesUiAndText(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -206,7 +207,12 @@ BENCHMARK(BM_FourHundredLitBoxes)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void BM_FortyLinesOfText(benchmark::State& state) {
   GlRun run;
   if (!run.Start(state, BuildClearedWithText)) return;
+  const uint64_t drawn = run.backend->picturesDrawn();
   TimedFrames(state, run);
+  // Texts drawn into their pictures a frame: none once they stand still.
+  state.counters["pictures_drawn"] = static_cast<double>(run.backend->picturesDrawn() - drawn) /
+                                     static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["commands_2d"] = run.renderer->stats().commands2D;
 }
 BENCHMARK(BM_FortyLinesOfText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

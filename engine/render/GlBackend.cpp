@@ -907,7 +907,9 @@ const GlBackend::Impl::PictureSlot* GlBackend::Impl::PictureSlotOf(const Picture
 }
 
 bool GlBackend::Impl::PlacePicture(int w, int h, PictureSlot& slot) {
-  const int cw = w + kPictureGap, ch = h + kPictureGap;
+  // Even places: the picture's pixels fall into the same 2x2 groups as on the screen (where its
+  // corner is even too), so the glyph edges' smoothing, made from a group's differences, matches.
+  const int cw = (w + kPictureGap + 1) & ~1, ch = (h + kPictureGap + 1) & ~1;
   // A row at most a third taller than the picture, its gaps first, then its free end.
   PictureShelf* best = nullptr;
   size_t bestGap = 0;
@@ -955,7 +957,7 @@ bool GlBackend::Impl::PlacePicture(int w, int h, PictureSlot& slot) {
 
 void GlBackend::Impl::FreePictureSlot(const PictureSlot& slot) {
   PictureShelf& s = pictureShelves[slot.shelf];
-  const int cw = slot.width + kPictureGap;
+  const int cw = (slot.width + kPictureGap + 1) & ~1;  // as PlacePicture took it
   if (slot.x + cw == s.used) {
     s.used = slot.x;
   } else {

@@ -121,9 +121,10 @@ bool Text::EmitPicture(DrawList2D& out, Font& f, const UiPlacement& where, uint3
     lo = glm::min(lo, v.position);
     hi = glm::max(hi, v.position);
   }
-  // Whole pixels, so the picture's texels fall on the screen's: its glyphs keep their place
-  // within a pixel, and the quad shows the texels exactly as they were drawn.
-  const Vec2 origin{std::floor(lo.x), std::floor(lo.y)};
+  // Even pixels, so the picture's texels fall on the screen's: its glyphs keep their place
+  // within a pixel, the quad shows the texels exactly as they were drawn, and pixels are smoothed
+  // in the same 2x2 groups as on the screen (the backend places pictures at even texels).
+  const Vec2 origin{2 * std::floor(lo.x / 2), 2 * std::floor(lo.y / 2)};
   const int w = static_cast<int>(std::ceil(hi.x) - origin.x);
   const int h = static_cast<int>(std::ceil(hi.y) - origin.y);
   if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -85,9 +86,8 @@ void BuildBoxes(Scene& scene) {
   }
 }
 
-// A full HUD over the boxes: panels and buttons around the edges and 40 lines of text.
-void BuildBoxesWithUi(Scene& scene) {
-  BuildBoxes(scene);
+// A full HUD: panels and buttons around the edges and 40 lines of text.
+void AddUi(Scene& scene, bool panels) {
   scene.GetOrAddModule<EventSystem>();
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
@@ -102,7 +102,7 @@ void BuildBoxesWithUi(Scene& scene) {
     r->SetAnchoredPosition(pos);
     return o;
   };
-  for (int i = 0; i < 24; ++i) {  // two rows of buttons, top and bottom
+  for (int i = 0; panels && i < 24; ++i) {  // two rows of buttons, top and bottom
     GameObject* o = rect({20.0f + (i % 12) * 104.0f, i < 12 ? 20.0f : 640.0f}, {96, 60});
     o->AddComponent<Image>()->SetColor(Color::FromBytes(40 + i * 8, 120, 200, 220));
   }
@@ -115,6 +115,17 @@ void BuildBoxesWithUi(Scene& scene) {
     text->SetColor(Color::White());
     text->SetText(samples[static_cast<size_t>(line) % samples.size()]);
   }
+}
+
+void BuildBoxesWithUi(Scene& scene) {
+  BuildBoxes(scene);
+  AddUi(scene, true);
+}
+
+// The 40 lines of text alone over a frame that only clears: what the text itself costs.
+void BuildClearedWithText(Scene& scene) {
+  BuildCleared(scene);
+  AddUi(scene, false);
 }
 
 struct GlRun {
@@ -192,6 +203,18 @@ void BM_FourHundredLitBoxes(benchmark::State& state) {
   if (emptyFps > 0 && fps > 0) state.counters["empty_fps_ratio"] = emptyFps / fps;  // x slower
 }
 BENCHMARK(BM_FourHundredLitBoxes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_FortyLinesOfText(benchmark::State& state) {
+  GlRun run;
+  if (!run.Start(state, BuildClearedWithText)) return;
+  const uint64_t drawn = run.backend->picturesDrawn();
+  TimedFrames(state, run);
+  // Texts drawn into their pictures a frame: none once they stand still.
+  state.counters["pictures_drawn"] = static_cast<double>(run.backend->picturesDrawn() - drawn) /
+                                     static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["commands_2d"] = run.renderer->stats().commands2D;
+}
+BENCHMARK(BM_FortyLinesOfText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The goal's frame: the boxes with a full UI canvas and 40 lines of text.
 void BM_FullFrameBoxesUiAndText(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Picture2D.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -429,6 +430,30 @@ struct GlBackend::Impl {
   uint32_t uiCoveredIndices = 0;    // of the last list: those under its last full-screen cover
   std::vector<uint8_t> rowScratch;
 
+  // Pictures (texts drawn once) share one R8 texture, drawn into through a framebuffer of its own
+  // with buffers of their own (the frame's 2D list stays in the UI buffers): shown from one
+  // texture, neighbouring texts are one draw. Places are rows of rectangles with gaps left by
+  // pictures gone or resized; when none fits the texture grows, and at its largest it is emptied
+  // and the pictures still shown are drawn again.
+  struct PictureSlot {
+    std::weak_ptr<const void> life;  // the picture's: expired, the place is free
+    int x = 0, y = 0, width = 0, height = 0;
+    uint32_t shelf = 0;
+  };
+  struct PictureShelf {
+    int y = 0, height = 0, used = 0;  // columns taken from the left
+    std::vector<std::pair<int, int>> gaps;  // free column runs (x, width) left of `used`
+  };
+  GLuint pictureAtlas = 0, pictureFbo = 0, pictureVao = 0, pictureVbo = 0, pictureIbo = 0;
+  int pictureAtlasHeight = 0;
+  int pictureTop = 0;  // first row above the last shelf
+  std::vector<PictureShelf> pictureShelves;
+  std::unordered_map<uint32_t, PictureSlot> pictureSlots;  // by Picture2D::gpuHandle
+  uint32_t nextPictureSlot = 1;
+  size_t pictureVboBytes = 0, pictureIboBytes = 0;
+  uint64_t picturesDrawn = 0;
+  bool pictureAtlasFullTold = false;
+
   FrameTarget target;
   bool offscreen = false;    // this frame's 3D is drawn at another size than the window's
   bool inOffscreen = false;  // drawing into the offscreen target now (until Resolve)
@@ -500,6 +525,15 @@ struct GlBackend::Impl {
   int CurrentWidth() const { return inOffscreen ? target.renderWidth : target.windowWidth; }
   int CurrentHeight() const { return inOffscreen ? target.renderHeight : target.windowHeight; }
   void SweepMeshes();
+  // Draws the picture into its place if this backend does not hold its latest version. False
+  // when it has no place: the atlas was emptied for it (every picture is drawn again) or, at
+  // its largest, it cannot take it. It leaves the window's framebuffer bound.
+  bool DrawPicture(Picture2D& picture, uint64_t backend);
+  const PictureSlot* PictureSlotOf(const Picture2D& picture, uint64_t backend) const;
+  bool PlacePicture(int w, int h, PictureSlot& slot);
+  void FreePictureSlot(const PictureSlot& slot);
+  bool GrowPictureAtlas();
+  void DestroyPictures();
 };
 
 bool GlBackend::Impl::Init(std::string& error) {
@@ -692,6 +726,7 @@ void GlBackend::Impl::Destroy() {
   const GLuint buffers[] = {skyVbo, skyIbo, particleVbo, particleIbo, uiVbo, uiIbo};
   glDeleteBuffers(6, buffers);
   if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+  DestroyPictures();
   if (lastFrameDone) glDeleteSync(lastFrameDone);
   if (fbo) glDeleteFramebuffers(1, &fbo);
   const GLuint rbs[] = {fboColor, fboDepth};
@@ -850,6 +885,260 @@ void GlBackend::Impl::EnsureFramebuffer(int width, int height) {
   fboHeight = height;
 }
 
+namespace {
+
+constexpr int kPictureAtlasWidth = 2048;  // the largest side every GL ES 3.0 device takes
+constexpr int kPictureAtlasStart = 256;   // rows; doubles up to the width as texts need
+constexpr int kPictureGap = 1;            // empty texels right of and above every picture
+
+}  // namespace
+
+const GlBackend::Impl::PictureSlot* GlBackend::Impl::PictureSlotOf(const Picture2D& p,
+                                                                   uint64_t backend) const {
+  if (p.gpuBackend != backend || p.gpuHandle == 0) return nullptr;
+  const auto it = pictureSlots.find(p.gpuHandle);
+  return it == pictureSlots.end() ? nullptr : &it->second;
+}
+
+bool GlBackend::Impl::PlacePicture(int w, int h, PictureSlot& slot) {
+  // Even places: the picture's pixels fall into the same 2x2 groups as on the screen (where its
+  // corner is even too), so the glyph edges' smoothing, made from a group's differences, matches.
+  const int cw = (w + kPictureGap + 1) & ~1, ch = (h + kPictureGap + 1) & ~1;
+  // A row at most a third taller than the picture, its gaps first, then its free end.
+  PictureShelf* best = nullptr;
+  size_t bestGap = 0;
+  bool inGap = false;
+  for (PictureShelf& s : pictureShelves) {
+    if (s.height < ch || s.height * 3 > ch * 4) continue;
+    if (best && s.height >= best->height) continue;
+    for (size_t g = 0; g < s.gaps.size(); ++g) {
+      if (s.gaps[g].second >= cw) {
+        best = &s;
+        bestGap = g;
+        inGap = true;
+        break;
+      }
+    }
+    if (best == &s) continue;
+    if (s.used + cw <= kPictureAtlasWidth) {
+      best = &s;
+      inGap = false;
+    }
+  }
+  if (!best) {
+    if (pictureTop + ch > pictureAtlasHeight || cw > kPictureAtlasWidth) return false;
+    pictureShelves.push_back({pictureTop, ch, 0, {}});
+    pictureTop += ch;
+    best = &pictureShelves.back();
+    inGap = false;
+  }
+  slot.y = best->y;
+  slot.width = w;
+  slot.height = h;
+  slot.shelf = static_cast<uint32_t>(best - pictureShelves.data());
+  if (inGap) {
+    auto& gap = best->gaps[bestGap];
+    slot.x = gap.first;
+    gap.first += cw;
+    gap.second -= cw;
+    if (gap.second == 0) best->gaps.erase(best->gaps.begin() + static_cast<long>(bestGap));
+  } else {
+    slot.x = best->used;
+    best->used += cw;
+  }
+  return true;
+}
+
+void GlBackend::Impl::FreePictureSlot(const PictureSlot& slot) {
+  PictureShelf& s = pictureShelves[slot.shelf];
+  const int cw = (slot.width + kPictureGap + 1) & ~1;  // as PlacePicture took it
+  if (slot.x + cw == s.used) {
+    s.used = slot.x;
+  } else {
+    s.gaps.emplace_back(slot.x, cw);
+  }
+  // Runs that touch become one, and one that reaches the free end gives it back.
+  std::sort(s.gaps.begin(), s.gaps.end());
+  size_t out = 0;
+  for (size_t i = 0; i < s.gaps.size(); ++i) {
+    if (out > 0 && s.gaps[out - 1].first + s.gaps[out - 1].second == s.gaps[i].first) {
+      s.gaps[out - 1].second += s.gaps[i].second;
+    } else {
+      s.gaps[out++] = s.gaps[i];
+    }
+  }
+  s.gaps.resize(out);
+  while (!s.gaps.empty() && s.gaps.back().first + s.gaps.back().second == s.used) {
+    s.used = s.gaps.back().first;
+    s.gaps.pop_back();
+  }
+}
+
+bool GlBackend::Impl::GrowPictureAtlas() {
+  const int oldHeight = pictureAtlasHeight;
+  const int height = oldHeight == 0 ? kPictureAtlasStart : oldHeight * 2;
+  if (height > kPictureAtlasWidth) return false;
+  GLuint bigger = 0;
+  glGenTextures(1, &bigger);
+  BindTexture(bigger);
+  // Shown texel for pixel; its one channel reads as white with that much alpha, as R8 does.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPictureAtlasWidth, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               nullptr);
+  glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo);
+  if (pictureAtlas) {  // the pictures keep their places: the old rows copied in
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureAtlas, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kPictureAtlasWidth, oldHeight);
+    if (currentTexture == pictureAtlas) currentTexture = 0;
+    glDeleteTextures(1, &pictureAtlas);
+  }
+  pictureAtlas = bigger;
+  pictureAtlasHeight = height;
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureAtlas, 0);
+  const GLfloat transparent[4] = {0, 0, 0, 0};
+  glScissor(0, oldHeight, kPictureAtlasWidth, height - oldHeight);
+  glClearBufferfv(GL_COLOR, 0, transparent);
+  return true;
+}
+
+bool GlBackend::Impl::DrawPicture(Picture2D& p, uint64_t backend) {
+  const PictureSlot* held = PictureSlotOf(p, backend);
+  if (held && p.gpuVersion == p.version()) return true;
+  const int w = p.width(), h = p.height();
+  if (w <= 0 || h <= 0) return false;
+  if (!pictureFbo) {
+    glGenFramebuffers(1, &pictureFbo);
+    glGenVertexArrays(1, &pictureVao);
+    glGenBuffers(1, &pictureVbo);
+    glGenBuffers(1, &pictureIbo);
+    glBindVertexArray(pictureVao);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, rgba)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pictureIbo);
+  }
+  glEnable(GL_SCISSOR_TEST);  // the clear and the drawing stay inside the picture's place
+  PictureSlot slot;
+  const bool keep = held && held->width == w && held->height == h;
+  if (keep) {
+    slot = *held;
+  } else {
+    if (held) {
+      FreePictureSlot(*held);
+      pictureSlots.erase(p.gpuHandle);
+    }
+    bool placed = pictureAtlas && PlacePicture(w, h, slot);
+    if (!placed) {  // places of pictures gone since are free again
+      for (auto it = pictureSlots.begin(); it != pictureSlots.end();) {
+        if (it->second.life.expired()) {
+          FreePictureSlot(it->second);
+          it = pictureSlots.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      placed = pictureAtlas && PlacePicture(w, h, slot);
+    }
+    while (!placed && GrowPictureAtlas()) placed = PlacePicture(w, h, slot);
+    if (!placed) {
+      // At its largest and full: emptied, and what is shown now is drawn again.
+      const bool empty = pictureSlots.empty();
+      pictureSlots.clear();
+      pictureShelves.clear();
+      pictureTop = 0;
+      p.gpuHandle = 0;
+      if (empty && !pictureAtlasFullTold) {
+        std::fprintf(stderr, "GlBackend: a %dx%d text picture does not fit its atlas\n", w, h);
+        pictureAtlasFullTold = true;
+      }
+      glDisable(GL_SCISSOR_TEST);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    slot.life = p.lifetime();
+    p.gpuHandle = nextPictureSlot++;
+    pictureSlots.emplace(p.gpuHandle, slot);
+  }
+  BindTexture(0);  // never sampled while drawn into
+  glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureAtlas, 0);
+  glViewport(slot.x, slot.y, w, h);
+  glScissor(slot.x, slot.y, w, h);
+  const GLfloat transparent[4] = {0, 0, 0, 0};
+  glClearBufferfv(GL_COLOR, 0, transparent);
+  // Drawn in white with the 2D pass's blending, the red channel gathers coverage as alpha
+  // would: a + (1 - a) * below, so overlapping glyphs come out as they did drawn one by one.
+  const DrawList2D& list = p.content();
+  if (!list.indices.empty() && !list.vertices.empty()) {
+    glBindVertexArray(pictureVao);
+    const size_t vbytes = list.vertices.size() * sizeof(Vertex2D);
+    const size_t ibytes = list.indices.size() * sizeof(uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureVbo);
+    if (vbytes > pictureVboBytes) {
+      pictureVboBytes = std::max(vbytes, pictureVboBytes * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pictureVboBytes), nullptr,
+                   GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), list.vertices.data());
+    if (ibytes > pictureIboBytes) {
+      pictureIboBytes = std::max(ibytes, pictureIboBytes * 2);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pictureIboBytes), nullptr,
+                   GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes),
+                    list.indices.data());
+    for (auto* ui : {&uiTextured, &uiSdf, &uiColor}) {
+      UseProgram(ui->id);
+      glUniform2f(ui->scale, 2.0f / static_cast<float>(w), 2.0f / static_cast<float>(h));
+    }
+    SetBlend(true);
+    for (const DrawCommand2D& c : list.commands) {
+      if (c.indexCount == 0 || c.fill == Fill2D::Picture ||
+          static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) {
+        continue;
+      }
+      const bool sdf = c.fill == Fill2D::Sdf;
+      if (sdf && !c.texture) continue;
+      UseProgram(sdf ? uiSdf.id : (c.texture ? uiTextured.id : uiColor.id));
+      if (c.texture) BindTexture(Prepare(c.texture));
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(c.firstIndex) *
+                                                   sizeof(uint32_t)));
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  p.gpuVersion = p.version();
+  p.gpuBackend = backend;
+  ++picturesDrawn;
+  return true;
+}
+
+void GlBackend::Impl::DestroyPictures() {
+  if (pictureAtlas) glDeleteTextures(1, &pictureAtlas);
+  if (pictureFbo) glDeleteFramebuffers(1, &pictureFbo);
+  if (pictureVao) glDeleteVertexArrays(1, &pictureVao);
+  const GLuint buffers[] = {pictureVbo, pictureIbo};
+  if (pictureVbo) glDeleteBuffers(2, buffers);
+  pictureAtlas = pictureFbo = pictureVao = pictureVbo = pictureIbo = 0;
+  pictureSlots.clear();
+  pictureShelves.clear();
+}
+
 void GlBackend::Impl::Resolve() {
   if (!inOffscreen) return;
   inOffscreen = false;
@@ -894,6 +1183,8 @@ GlBackend::~GlBackend() { impl_->Destroy(); }
 void GlBackend::Finish() { glFinish(); }
 
 uint32_t GlBackend::hidden2DIndices() const { return impl_->uiCoveredIndices; }
+uint64_t GlBackend::picturesDrawn() const { return impl_->picturesDrawn; }
+int GlBackend::pictureCount() const { return static_cast<int>(impl_->pictureSlots.size()); }
 
 int GlBackend::uploadedMeshCount() const { return static_cast<int>(impl_->meshes.size()); }
 
@@ -1079,6 +1370,16 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
   if (list.commands.empty() || list.vertices.empty()) return;
   Impl& g = *impl_;
   g.Resolve();  // the UI is drawn at the window's own size, never scaled
+  // Pictures new or changed since this backend last drew them; once more from the start if the
+  // atlas was emptied to make room (those drawn before lost their places too).
+  for (int pass = 0; pass < 2; ++pass) {
+    bool emptied = false;
+    for (const DrawCommand2D& c : list.commands) {
+      if (c.fill != Fill2D::Picture || !c.picture) continue;
+      if (!g.DrawPicture(const_cast<Picture2D&>(*c.picture), instanceId())) emptied = true;
+    }
+    if (!emptied) break;
+  }
   const int tw = g.CurrentWidth(), th = g.CurrentHeight();
   glViewport(0, 0, tw, th);
   g.SetDepthTest(false);
@@ -1090,6 +1391,20 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
   // Each large textured quad's way, its colour changed where it becomes a plain one.
   g.uiScratch.assign(list.vertices.begin(), list.vertices.end());
   g.uiQuadWay.assign(list.indices.size() / 6, kSampledBlended);
+  for (const DrawCommand2D& c : list.commands) {  // a picture's quad shows its place in the atlas
+    if (c.fill != Fill2D::Picture || !c.picture) continue;
+    const Impl::PictureSlot* slot = g.PictureSlotOf(*c.picture, instanceId());
+    if (!slot) continue;
+    const float aw = static_cast<float>(kPictureAtlasWidth);
+    const float ah = static_cast<float>(g.pictureAtlasHeight);
+    for (uint32_t k = c.firstIndex; k < c.firstIndex + c.indexCount && k < list.indices.size(); ++k) {
+      const uint32_t i = list.indices[k];
+      if (i >= g.uiScratch.size()) continue;
+      Vec2& uv = g.uiScratch[i].uv;
+      uv = {(static_cast<float>(slot->x) + list.vertices[i].uv.x * static_cast<float>(slot->width)) / aw,
+            (static_cast<float>(slot->y) + list.vertices[i].uv.y * static_cast<float>(slot->height)) / ah};
+    }
+  }
   for (const DrawCommand2D& c : list.commands) {
     if (c.fill != Fill2D::Textured || !c.texture || c.indexCount % 6 != 0 ||
         static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size() ||
@@ -1114,8 +1429,8 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
   const float sh = static_cast<float>(std::max(screenHeight, 1));
   uint32_t coverFrom = 0;
   for (const DrawCommand2D& c : list.commands) {
-    if (c.indexCount == 0 || c.fill == Fill2D::Sdf || c.indexCount % 6 != 0 ||
-        c.firstIndex % 6 != 0 || (c.clip.width > 0 && c.clip.height > 0) ||
+    if (c.indexCount == 0 || c.fill == Fill2D::Sdf || c.fill == Fill2D::Picture ||
+        c.indexCount % 6 != 0 || c.firstIndex % 6 != 0 || (c.clip.width > 0 && c.clip.height > 0) ||
         static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) {
       continue;
     }
@@ -1160,7 +1475,8 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
   glActiveTexture(GL_TEXTURE0);
   const float kx = static_cast<float>(tw) / sw, ky = static_cast<float>(th) / sh;
   bool scissor = false;
-  for (const DrawCommand2D& cmd : list.commands) {
+  for (size_t ci = 0; ci < list.commands.size(); ++ci) {
+    const DrawCommand2D& cmd = list.commands[ci];
     if (cmd.indexCount == 0) continue;
     if (static_cast<size_t>(cmd.firstIndex) + cmd.indexCount > list.indices.size()) continue;
     if (cmd.firstIndex + cmd.indexCount <= coverFrom) continue;  // hidden under the cover
@@ -1170,8 +1486,27 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
       c.firstIndex = coverFrom;
     }
     const bool sdf = c.fill == Fill2D::Sdf;
+    const bool picture = c.fill == Fill2D::Picture;
     if (sdf && !c.texture) continue;  // no distances, nothing to show
-    if (sdf || c.texture) {
+    if (picture) {
+      if (!c.picture || !g.PictureSlotOf(*c.picture, instanceId())) continue;
+      // The pictures that follow it, all in the one atlas, go in the same draw.
+      while (ci + 1 < list.commands.size()) {
+        const DrawCommand2D& n = list.commands[ci + 1];
+        if (n.fill != Fill2D::Picture || !n.picture || n.firstIndex != c.firstIndex + c.indexCount ||
+            n.clip.x != c.clip.x || n.clip.y != c.clip.y || n.clip.width != c.clip.width ||
+            n.clip.height != c.clip.height ||
+            static_cast<size_t>(n.firstIndex) + n.indexCount > list.indices.size() ||
+            !g.PictureSlotOf(*n.picture, instanceId())) {
+          break;
+        }
+        c.indexCount += n.indexCount;
+        ++ci;
+      }
+      g.UseProgram(g.uiTextured.id);
+      g.BindTexture(g.pictureAtlas);
+      g.SetBlend(true);
+    } else if (sdf || c.texture) {
       g.UseProgram(sdf ? g.uiSdf.id : g.uiTextured.id);
       g.BindTexture(g.Prepare(c.texture));
       g.SetBlend(true);
@@ -1195,7 +1530,7 @@ void GlBackend::Draw2D(const DrawList2D& list, int screenWidth, int screenHeight
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
     };
-    if (sdf || !c.texture || c.indexCount % 6 != 0 || c.firstIndex % 6 != 0) {
+    if (sdf || picture || !c.texture || c.indexCount % 6 != 0 || c.firstIndex % 6 != 0) {
       draw(c.firstIndex, c.indexCount);
       continue;
     }

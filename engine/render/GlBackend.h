@@ -35,6 +35,8 @@ class GlBackend final : public RenderBackend {
   int uploadedMeshCount() const;  // meshes with a GPU copy now (freed a while after they go)
   // Indices of the last 2D list left undrawn: everything before its last opaque full-screen quad.
   uint32_t hidden2DIndices() const;
+  uint64_t picturesDrawn() const;  // pictures (texts) drawn into their places so far
+  int pictureCount() const;        // pictures with a place now (freed when room is needed)
   static uint32_t PackNormal(const Vec3& n);  // as a vertex holds it: three signed 10-bit fractions
 
   struct Impl;

@@ -26,10 +26,13 @@ namespace {
 constexpr int kBaseSize = 48;
 constexpr int kSpread = 8;
 // The coverage is drawn 4 times finer than the field: distances are exact to about 1/8 px, and
-// overlapping contours are simply their union. FreeType 2.12's own SDF renderers fall short
-// here: the outline one misreads overlaps (3 px wrong at the edge of ą's ogonek) at about 4 ms a
-// glyph, the bitmap one loses thin strokes (0.8 px off on ç's cedilla) at 1.4 ms; this takes
-// about 0.3 ms.
+// overlapping contours are simply their union. FreeType 2.12's own SDF renderers were measured
+// against this on the 149 glyphs of the game's sample texts, drawn at 18 to 90 px as the shader
+// draws them and compared with FreeType's coverage at that size: the outline one ("sdf")
+// misreads overlapping contours (pixels wholly wrong on ç and Ę) and takes 4.9 ms a glyph; the
+// bitmap one ("bsdf") is as close (mean error 13.0 against 14.5 levels at 18 px, 6.4 against
+// 8.2 at 90 px, the worst pixels alike) but takes 1.7 ms a glyph. This takes 0.2 ms: the first
+// menu frame's 37 glyphs cost 7 ms here, 64 ms with "bsdf", before the window first shows.
 constexpr int kOversample = 4;
 // 1024 x 1024 holds about 500 glyphs at 48 px: every alphabet the game speaks, in one font. A
 // scene draws a few dozen, so the atlas starts at 256 x 256 (about 30) and doubles as glyphs

@@ -12,7 +12,7 @@ namespace pp {
 namespace {
 
 bool SameBatch(const DrawCommand2D& a, const DrawCommand2D& b) {  // as AddQuad merges them
-  return a.texture == b.texture && a.fill == b.fill && a.clip.x == b.clip.x &&
+  return a.texture == b.texture && a.fill == b.fill && a.picture == b.picture && a.clip.x == b.clip.x &&
          a.clip.y == b.clip.y && a.clip.width == b.clip.width && a.clip.height == b.clip.height;
 }
 

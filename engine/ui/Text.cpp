@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
@@ -98,16 +99,54 @@ void Text::Emit(DrawList2D& out, const UiPlacement& where) {
   if (!layout) return;
   RefreshUvs(*f);
   const uint32_t rgba = c.ToRgba8();
-  const Texture* atlas = &f->atlas();
+  const Affine2D& m = where.toScreen;
+  // Upright and unmirrored on the screen (every text the game shows): the glyphs are drawn once
+  // into a picture at their screen pixels and shown as one quad until they change; its colour
+  // tints it. Otherwise, or when the text is larger than a picture may be, glyph by glyph.
+  const bool upright = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  if (upright && EmitPicture(out, *f, where, rgba)) {
+    if (caret_) EmitCaret(out, where, rgba);
+    return;
+  }
+  EmitGlyphs(out, *f, where, rgba);
+  if (caret_) EmitCaret(out, where, rgba);
+}
+
+bool Text::EmitPicture(DrawList2D& out, Font& f, const UiPlacement& where, uint32_t rgba) {
+  glyphs_.Clear();
+  EmitGlyphs(glyphs_, f, where, Color::White().ToRgba8());
+  if (glyphs_.vertices.empty()) return true;  // nothing to show
+  Vec2 lo = glyphs_.vertices[0].position, hi = lo;
+  for (const Vertex2D& v : glyphs_.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  // Even pixels, so the picture's texels fall on the screen's: its glyphs keep their place
+  // within a pixel, the quad shows the texels exactly as they were drawn, and pixels are smoothed
+  // in the same 2x2 groups as on the screen (the backend places pictures at even texels).
+  const Vec2 origin{2 * std::floor(lo.x / 2), 2 * std::floor(lo.y / 2)};
+  const int w = static_cast<int>(std::ceil(hi.x) - origin.x);
+  const int h = static_cast<int>(std::ceil(hi.y) - origin.y);
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+  for (Vertex2D& v : glyphs_.vertices) v.position -= origin;
+  picture_.Set(w, h, glyphs_);
+  const float x1 = origin.x + static_cast<float>(w), y1 = origin.y + static_cast<float>(h);
+  const Vec2 p[4] = {origin, {x1, origin.y}, {x1, y1}, {origin.x, y1}};
+  out.AddPicture(p, rgba, &picture_);
+  return true;
+}
+
+void Text::EmitGlyphs(DrawList2D& out, Font& f, const UiPlacement& where, uint32_t rgba) const {
+  const Rect& r = where.rect;
+  const Texture* atlas = &f.atlas();
   const Affine2D& m = where.toScreen;
   // The distance field's margin around each glyph is mostly empty: drawing only as much of it as
-  // the edge's smoothing needs (a pixel and a half) saves a third of the text's fill, which is
-  // what text costs on a software rasteriser.
-  const float inset = std::max(0.0f, f->marginAt(static_cast<float>(drawnSize_)) - 1.5f);
-  for (size_t i = 0; i < layout->glyphs.size(); ++i) {
+  // the edge's smoothing needs (a pixel and a half) saves a third of the text's fill.
+  const float inset = std::max(0.0f, f.marginAt(static_cast<float>(drawnSize_)) - 1.5f);
+  for (size_t i = 0; i < layout_.glyphs.size(); ++i) {
     const Vec4& uv = uvs_[i];
     if (uv.w < 0) continue;  // no glyph for it in the font
-    const PlacedGlyph& g = layout->glyphs[i];
+    const PlacedGlyph& g = layout_.glyphs[i];
     const float w = g.max.x - g.min.x, h = g.max.y - g.min.y;
     if (w <= 2 * inset || h <= 2 * inset) continue;
     const float du = (uv.z - uv.x) * inset / w, dv = (uv.w - uv.y) * inset / h;
@@ -119,7 +158,6 @@ void Text::Emit(DrawList2D& out, const UiPlacement& where) {
     const Vec2 t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     out.AddQuad(p, t, rgba, atlas, Fill2D::Sdf);
   }
-  if (caret_) EmitCaret(out, where, rgba);
 }
 
 void Text::EmitCaret(DrawList2D& out, const UiPlacement& where, uint32_t rgba) const {

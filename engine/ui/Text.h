@@ -1,7 +1,9 @@
 // UTF-8 text in a UI rectangle: size, colour, alignment, wrapping inside the rectangle (never at
-// a no-break space), optionally shrunk to fit it, drawn as signed-distance glyph quads from the
-// game's font. The layout is kept until the content, the size, the rectangle or the style changes;
-// a size that changes every frame costs a layout, never a new glyph.
+// a no-break space), optionally shrunk to fit it, drawn from the game's font's signed-distance
+// glyphs. The layout is kept until the content, the size, the rectangle or the style changes;
+// a size that changes every frame costs a layout, never a new glyph. The glyphs are drawn once
+// into a picture at their screen size and shown as one quad, drawn again only when they change:
+// a new colour or alpha only tints the quad.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Picture2D.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Graphic.h"
 
@@ -44,12 +48,18 @@ class Text : public Graphic {
   // The layout for a rectangle of that size (canvas units), reusing the last when nothing changed.
   const TextLayout* LayoutFor(Vec2 box);
   uint64_t layoutCount() const { return layouts_; }  // layouts made so far: shows the caching
+  const Picture2D& picture() const { return picture_; }  // its glyphs as the backend draws them
 
   void Emit(DrawList2D& out, const UiPlacement& where) override;
   uint64_t outsideVersion() const override;  // its font's atlas; never kept with a caret
 
  private:
+  static constexpr int kMaxPictureSide = 2048;  // the largest texture every GL ES 3.0 device takes
+
   void RefreshUvs(Font& font);
+  // The glyphs drawn once into the picture and shown as its quad; false when they do not fit one.
+  bool EmitPicture(DrawList2D& out, Font& f, const UiPlacement& where, uint32_t rgba);
+  void EmitGlyphs(DrawList2D& out, Font& f, const UiPlacement& where, uint32_t rgba) const;
   void EmitCaret(DrawList2D& out, const UiPlacement& where, uint32_t rgba) const;
 
   std::string text_;
@@ -74,6 +84,8 @@ class Text : public Graphic {
   uint64_t uvAtlasVersion_ = 0;
   bool uvsStale_ = true;
   uint64_t layouts_ = 0;
+  DrawList2D glyphs_;   // the glyph quads being made for the picture (the storage is kept)
+  Picture2D picture_;   // the glyphs as last drawn, in screen pixels from its whole-pixel corner
 };
 
 }  // namespace pp

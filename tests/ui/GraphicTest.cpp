@@ -142,17 +142,33 @@ TEST_F(TextTest, GlyphQuadsComeFromTheFontAtlasInsideTheRectangle) {
   Text* text = Rect("label", root, {400, 100}, {0, 0})->AddComponent<Text>();
   text->SetText("Ab ž");
   text->SetFontSize(32);
-  const DrawList2D d = Draw();
+  const DrawList2D shown = Draw();
+  // One quad shows the glyphs' picture, whole pixels on the screen, in the text's colour.
+  ASSERT_EQ(shown.vertices.size(), 4u);
+  ASSERT_EQ(shown.commands.size(), 1u);
+  EXPECT_EQ(shown.commands[0].fill, Fill2D::Picture);
+  EXPECT_EQ(shown.commands[0].picture, &text->picture());
+  const Vec2 origin = shown.vertices[0].position;
+  EXPECT_EQ(origin, glm::floor(origin));
+  EXPECT_EQ(shown.vertices[2].position - origin,
+            Vec2(text->picture().width(), text->picture().height()));
+  for (const Vertex2D& v : shown.vertices) EXPECT_EQ(v.rgba, text->color().ToRgba8());
+  const DrawList2D& d = text->picture().content();  // in the picture's pixels, drawn in white
   ASSERT_EQ(d.vertices.size(), 3u * 4) << "a quad per visible character, none for the space";
   ASSERT_EQ(d.commands.size(), 1u);
   EXPECT_EQ(d.commands[0].fill, Fill2D::Sdf);
   EXPECT_EQ(d.commands[0].texture, &fonts->regular()->atlas());
-  for (const Vertex2D& v : d.vertices) {
-    EXPECT_GE(v.position.x, 440 - 8.0f);  // the distance field's margin may reach past the edge
-    EXPECT_LE(v.position.x, 840 + 8.0f);
-    EXPECT_GE(v.position.y, 310 - 8.0f);
-    EXPECT_LE(v.position.y, 410 + 8.0f);
-    EXPECT_EQ(v.rgba, text->color().ToRgba8());
+  for (const Vertex2D& glyph : d.vertices) {
+    const Vec2 at = glyph.position + origin;
+    EXPECT_GE(at.x, 440 - 8.0f);  // the distance field's margin may reach past the edge
+    EXPECT_LE(at.x, 840 + 8.0f);
+    EXPECT_GE(at.y, 310 - 8.0f);
+    EXPECT_LE(at.y, 410 + 8.0f);
+    EXPECT_GE(glyph.position.x, 0.0f);  // inside the picture
+    EXPECT_GE(glyph.position.y, 0.0f);
+    EXPECT_LE(glyph.position.x, text->picture().width());
+    EXPECT_LE(glyph.position.y, text->picture().height());
+    EXPECT_EQ(glyph.rgba, Color::White().ToRgba8());
   }
   EXPECT_LT(d.vertices[0].position.x, d.vertices[4].position.x) << "left to right";
   Vec2 uvMin, uvMax;
@@ -170,7 +186,8 @@ TEST_F(TextTest, GlyphQuadsComeFromTheFontAtlasInsideTheRectangle) {
     EXPECT_NEAR(cut / (uvMax[axis] - uvMin[axis]), inset / (drawn + 2 * inset), 1e-4f);
   }
   text->SetBold(true);
-  EXPECT_EQ(Draw().commands.at(0).texture, &fonts->bold()->atlas());
+  Draw();
+  EXPECT_EQ(text->picture().content().commands.at(0).texture, &fonts->bold()->atlas());
   text->SetEnabled(false);
   EXPECT_TRUE(Draw().vertices.empty());
 }

@@ -296,10 +296,6 @@ int main(int argc, char** argv) {
   std::string fontFolder;
   std::unique_ptr<pp::FontLibrary> fonts = LoadFonts(options.fontsDir, fontFolder);  // says what is missing
   if (options.trace && fonts) std::printf("fonts %s\n", fontFolder.c_str());
-  if (options.trace) {  // checked and about to be read: the moment a test may take them away
-    std::printf("assets %s\n", pp::assets::Folder().c_str());
-    std::fflush(stdout);
-  }
   if (!fonts && !options.headless) return 1;  // a window without its font shows no words
   std::unique_ptr<pp::AudioSystem> audio;
   // Headless gets a mixer with no device: sources keep their state and the master volume its
@@ -317,6 +313,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const pp::GameSprites& sprites = *atlas;
+  if (options.trace) {  // the atlas read; pictures and sounds are read at first use, so a test
+    std::printf("assets %s\n", pp::assets::Folder().c_str());  // may take them away from here
+    std::fflush(stdout);
+  }
   int status = 0;
   {
     pp::Engine engine(store.get(), seed);

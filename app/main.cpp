@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/Autopilot.h"
 #include "app/NovicePilot.h"
@@ -31,10 +32,12 @@
 #include "landing/LandingPoint.h"
 #include "scenes/AssetCheck.h"
 #include "scenes/AssetFolder.h"
+#include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/Sprites.h"
 #include "sdk/ads/AdsSdk.h"
 #include "sdk/gameservices/GameServicesSdk.h"
+#include "sdk/gameservices/ServicesDatabase.h"
 
 #ifndef PADPILOT_FONTS_FROM_BIN
 #define PADPILOT_FONTS_FROM_BIN "../share/padpilot/fonts"
@@ -136,6 +139,87 @@ std::unique_ptr<pp::FontLibrary> LoadFonts(const std::string& given, std::string
   return pp::FontLibrary::LoadDefault();
 }
 
+// What the start-up thread makes while the window opens. status >= 0: main returns it, the
+// reason said on stderr.
+struct Prepared {
+  int status = -1;
+  std::string dataDir;
+  std::unique_ptr<pp::Store> store;
+  pp::Settings settings;
+  std::string fontFolder;
+  std::unique_ptr<pp::FontLibrary> fonts;
+  std::unique_ptr<pp::GameSprites> atlas;
+  std::unique_ptr<pp::ServicesDatabase> servicesDatabase;
+};
+
+// Touches nothing of SDL's or GL's: the store, the settings, the fonts and the atlas are read
+// and the game services' file opened, in that order, stopping at the first that stops the game.
+void Prepare(const pp::Options& options, Prepared& out) {
+  std::string& dataDir = out.dataDir;
+  dataDir = options.dataDir;
+  if (dataDir.empty()) dataDir = pp::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (dataDir.empty()) {
+    std::fprintf(stderr, "padpilot: neither XDG_DATA_HOME nor HOME is set; this game will not be saved "
+                         "(use --data-dir DIR)\n");
+    out.store = pp::Store::OpenInMemory();
+  } else {
+    out.store = pp::Store::Open(dataDir + "/store.db");
+  }
+  ApplyWrites(*out.store, options.writes);
+
+  // The settings file is optional: every setting has its default.
+  const std::string settingsFile = !options.settingsFile.empty() ? options.settingsFile
+                                   : dataDir.empty()             ? std::string()
+                                                                 : dataDir + "/settings.ini";
+  if (!settingsFile.empty()) {
+    std::string error;
+    const pp::Settings::FileLoad read = out.settings.LoadFile(settingsFile, &error);
+    if (read != pp::Settings::FileLoad::Read) std::fprintf(stderr, "padpilot: %s\n", error.c_str());
+    // A named file that cannot be read is a bad value; settings.ini in the data folder leaves the
+    // defaults.
+    if (read == pp::Settings::FileLoad::Refused && !options.settingsFile.empty()) {
+      out.status = 2;
+      return;
+    }
+  }
+
+  out.fonts = LoadFonts(options.fontsDir, out.fontFolder);  // says what is missing
+  if (!out.fonts && !options.headless) {  // a window without its font shows no words
+    out.status = 1;
+    return;
+  }
+
+  std::string spritesError;  // the atlas made at build time, shared by every scene
+  out.atlas = pp::GameSprites::Load(pp::assets::Folder(), spritesError);
+  if (!out.atlas) {
+    std::fprintf(stderr, "padpilot: %s\n", spritesError.c_str());
+    out.status = 1;
+    return;
+  }
+  const std::string servicesFile = dataDir.empty() ? std::string() : dataDir + "/gameservices.db";
+  out.servicesDatabase = std::make_unique<pp::ServicesDatabase>(servicesFile);
+}
+
+// The window, its GL context and the backend's programs, on the main thread. error: why not.
+struct WindowStart {
+  pp::Window window;
+  std::unique_ptr<pp::GlBackend> gl;
+  std::string error;
+};
+
+void OpenWindow(const pp::Options& options, WindowStart& out) {
+  pp::WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  wo.fullscreen = options.fullscreen;
+  if (!out.window.Open(wo, out.error)) {
+    out.error += " (run with --headless to play without a window)";
+    return;
+  }
+  out.gl = pp::GlBackend::Create();
+  if (!out.gl) out.error = "this OpenGL ES driver cannot draw the game";
+}
+
 bool StopAsked(const pp::Device& device, const pp::Pilot* pilot) {
   return g_quit || device.quitRequested() || (pilot && pilot->finished());
 }
@@ -169,30 +253,15 @@ int RunHeadless(pp::Engine& engine, const pp::Options& options, const pp::Device
 }
 
 int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& device,
-                pp::AudioSystem* audio, pp::Store& store, pp::Pilot* pilot,
-                const pp::GameSprites& sprites) {
-  pp::Window window;
+                pp::Window& window, pp::GlBackend* gl, pp::AudioSystem* audio, pp::Store& store,
+                pp::Pilot* pilot, const pp::GameSprites& sprites) {
   std::string error;
-  pp::WindowOptions wo;
-  wo.width = options.width;
-  wo.height = options.height;
-  wo.fullscreen = options.fullscreen;
-  if (!window.Open(wo, error)) {
-    std::fprintf(stderr, "padpilot: %s (run with --headless to play without a window)\n",
-                 error.c_str());
-    return 1;
-  }
-  std::unique_ptr<pp::GlBackend> gl = pp::GlBackend::Create();
-  if (!gl) {
-    std::fprintf(stderr, "padpilot: this OpenGL ES driver cannot draw the game\n");
-    return 1;
-  }
   pp::RenderSystem render(*gl);
   AddSdkOverlays(render, engine.services());
   pp::SdlPlatform platform(engine, &window);  // the display is current from here on
   render.AddOverlay(&platform.overlayScene());  // the gamepad's pointer, over the SDKs' too
   platform.SetPointerRing(sprites.sprite(pp::sprites::kPointerRing));
-  platform.SetCaptureSource(gl.get());
+  platform.SetCaptureSource(gl);
   pp::FramePacer pacer(options.fps);
   platform.SetPauseHandler([&](bool paused) {
     if (audio) audio->SetPaused(paused);
@@ -221,6 +290,8 @@ int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& devi
     if (wantShot && frame + 1 == options.frames) platform.CaptureNextFrame();
     engine.Frame(options.fixedDt ? *options.fixedDt : measured);
     tracer.AfterFrame(engine);
+    // The sound device opens once the first frame shows: the menu's ambience starts a frame late.
+    if (frame == 0 && audio) audio->OpenDevice();
     ++frame;
   }
 
@@ -260,31 +331,33 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::string dataDir = options.dataDir;
-  if (dataDir.empty()) dataDir = pp::DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  std::unique_ptr<pp::Store> store;
-  if (dataDir.empty()) {
-    std::fprintf(stderr, "padpilot: neither XDG_DATA_HOME nor HOME is set; this game will not be saved "
-                         "(use --data-dir DIR)\n");
-    store = pp::Store::OpenInMemory();
+  // A window opens on this thread while a start-up thread reads what the game needs besides
+  // (the store, the settings, the fonts, the sprites, the game services' file); each failure is
+  // reported in the order it always was, after the join, and before the window's own.
+  // The menu's sounds are made on a third thread: they take about as long as the rest together.
+  Prepared prepared;
+  WindowStart windowStart;
+  if (options.headless) {
+    Prepare(options, prepared);
   } else {
-    store = pp::Store::Open(dataDir + "/store.db");
+    std::thread menuSounds;
+    const bool menuFirst = options.scene == 0 && !options.flight;  // scene 0: the menu
+    if (menuFirst) menuSounds = std::thread(pp::PrepareMenuScene);
+    std::thread worker([&options, &prepared] { Prepare(options, prepared); });
+    OpenWindow(options, windowStart);
+    worker.join();
+    if (menuSounds.joinable()) menuSounds.join();
   }
-  ApplyWrites(*store, options.writes);
-
-  // The settings file is optional: every setting has its default.
-  pp::Settings settings;
-  const std::string settingsFile = !options.settingsFile.empty() ? options.settingsFile
-                                   : dataDir.empty()             ? std::string()
-                                                                 : dataDir + "/settings.ini";
-  if (!settingsFile.empty()) {
-    std::string error;
-    const pp::Settings::FileLoad read = settings.LoadFile(settingsFile, &error);
-    if (read != pp::Settings::FileLoad::Read) std::fprintf(stderr, "padpilot: %s\n", error.c_str());
-    // A named file that cannot be read is a bad value; settings.ini in the data folder leaves the
-    // defaults.
-    if (read == pp::Settings::FileLoad::Refused && !options.settingsFile.empty()) return 2;
+  if (options.trace && prepared.fonts) std::printf("fonts %s\n", prepared.fontFolder.c_str());
+  if (prepared.status >= 0) return prepared.status;
+  if (!options.headless && !windowStart.error.empty()) {
+    std::fprintf(stderr, "padpilot: %s\n", windowStart.error.c_str());
+    return 1;
   }
+  const std::string& dataDir = prepared.dataDir;
+  pp::Store* store = prepared.store.get();
+  pp::Settings& settings = prepared.settings;
+  const std::unique_ptr<pp::FontLibrary>& fonts = prepared.fonts;
 
   // What the scenes reach through their services; each outlives the engine and so its scenes.
   pp::Device device;
@@ -293,33 +366,23 @@ int main(int argc, char** argv) {
     // Before the guided first flight is done, the autopilot plays it on Industrial's level 1
     // (--set-int kv_tutorialCompleted=1 flies that level as an ordinary one).
   }
-  std::string fontFolder;
-  std::unique_ptr<pp::FontLibrary> fonts = LoadFonts(options.fontsDir, fontFolder);  // says what is missing
-  if (options.trace && fonts) std::printf("fonts %s\n", fontFolder.c_str());
-  if (!fonts && !options.headless) return 1;  // a window without its font shows no words
-  std::unique_ptr<pp::AudioSystem> audio;
   // Headless gets a mixer with no device: sources keep their state and the master volume its
-  // value, and nothing is heard. A window opens the sound device, silent if there is none.
-  audio = options.headless ? pp::AudioSystem::CreateSilent() : pp::AudioSystem::Create();
+  // value, and nothing is heard. A window opens the sound device after its first frame, silent
+  // if there is none.
+  const std::unique_ptr<pp::AudioSystem> audio = pp::AudioSystem::CreateSilent();
 
   const uint64_t seed = options.seed ? *options.seed
                                      : static_cast<uint64_t>(std::chrono::steady_clock::now()
                                                                  .time_since_epoch()
                                                                  .count());
-  std::string spritesError;  // the atlas made at build time, shared by every scene
-  const std::unique_ptr<pp::GameSprites> atlas = pp::GameSprites::Load(pp::assets::Folder(), spritesError);
-  if (!atlas) {
-    std::fprintf(stderr, "padpilot: %s\n", spritesError.c_str());
-    return 1;
-  }
-  const pp::GameSprites& sprites = *atlas;
+  const pp::GameSprites& sprites = *prepared.atlas;
   if (options.trace) {  // the atlas read; pictures and sounds are read at first use, so a test
     std::printf("assets %s\n", pp::assets::Folder().c_str());  // may take them away from here
     std::fflush(stdout);
   }
   int status = 0;
   {
-    pp::Engine engine(store.get(), seed);
+    pp::Engine engine(store, seed);
     pp::Services& services = engine.services();
     services.device = &device;
     services.fonts = fonts.get();
@@ -336,7 +399,7 @@ int main(int argc, char** argv) {
     pp::GameServicesSdk::Options servicesOptions;
     if (!dataDir.empty()) servicesOptions.databasePath = dataDir + "/gameservices.db";
     servicesOptions.offline = options.servicesOffline;
-    pp::GameServicesSdk gameServices(engine, servicesOptions);
+    pp::GameServicesSdk gameServices(engine, servicesOptions, std::move(prepared.servicesDatabase));
     services.ads = &ads;
     services.gameServices = &gameServices;
     engine.AddSystem(&ads);
@@ -361,7 +424,8 @@ int main(int argc, char** argv) {
     if (pilot) engine.AddSystem(pilot.get());  // first: its fingers are part of each frame's input
     status = options.headless
                  ? RunHeadless(engine, options, device, pilot.get())
-                 : RunWindowed(engine, options, device, audio.get(), *store, pilot.get(), sprites);
+                 : RunWindowed(engine, options, device, windowStart.window, windowStart.gl.get(),
+                               audio.get(), *store, pilot.get(), sprites);
     if (presses.failed() || calls.failed()) status = 2;  // a development script that broke
     if (pilot && status == 0 && options.flight) {
       pp::AutopilotResult result = pilot->result();

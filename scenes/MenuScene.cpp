@@ -39,6 +39,11 @@ void AddMenuSound(Scene& s) {
 
 }  // namespace
 
+void PrepareMenuScene() {
+  Sounds::ButtonClick();
+  Sounds::MenuAmbience();
+}
+
 void BuildMenuScene(Scene& s, const GameSprites& sprites) {
   s.GetOrAddModule<RenderSettings>();
   s.GetOrAddModule<EventSystem>();

@@ -24,15 +24,21 @@ std::unique_ptr<AudioSystem> AudioSystem::CreateSilent() {
 
 std::unique_ptr<AudioSystem> AudioSystem::Create() {
   std::unique_ptr<AudioSystem> a(new AudioSystem());
+  a->OpenDevice();
+  return a;
+}
+
+void AudioSystem::OpenDevice() {
+  if (subsystemUp_) return;  // opened already, or tried
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "audio: no sound device (%s); playing silently\n", SDL_GetError());
-    return a;
+    return;
   }
-  a->subsystemUp_ = true;
+  subsystemUp_ = true;
   if (IsSilentDriver(SDL_GetCurrentAudioDriver())) {
     std::fprintf(stderr, "audio: the %s driver makes no sound; playing silently\n",
                  SDL_GetCurrentAudioDriver());
-    return a;  // a device that only discards the mix is no device
+    return;  // a device that only discards the mix is no device
   }
   SDL_AudioSpec want;
   SDL_zero(want);
@@ -41,17 +47,16 @@ std::unique_ptr<AudioSystem> AudioSystem::Create() {
   want.channels = 1;
   want.samples = 512;  // ~12 ms: the engine hum follows the rotors without lag
   want.callback = &AudioSystem::DeviceCallback;
-  want.userdata = a.get();
+  want.userdata = this;
   SDL_AudioSpec have;
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts
   if (id == 0) {
     std::fprintf(stderr, "audio: cannot open the sound device (%s); playing silently\n",
                  SDL_GetError());
-    return a;
+    return;
   }
-  a->device_ = id;
-  SDL_PauseAudioDevice(id, 0);
-  return a;
+  device_ = id;  // set before the device runs: from here on voices change under its lock
+  SDL_PauseAudioDevice(id, paused_ ? 1 : 0);
 }
 
 AudioSystem::~AudioSystem() {

@@ -36,6 +36,9 @@ class AudioSystem {
 
   static std::unique_ptr<AudioSystem> Create();  // the default device; silent if there is none
   static std::unique_ptr<AudioSystem> CreateSilent();  // no device: headless runs and tests
+  // Opens the default device for a silent system (once; silent still if there is none). The
+  // game opens it after its first frame: voices started before then play on from where they are.
+  void OpenDevice();
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

@@ -15,9 +15,13 @@ constexpr size_t kMaxDebugLines = 256;  // the log keeps the newest lines only
 }  // namespace
 
 GameServicesSdk::GameServicesSdk(Engine& engine, Options options)
+    : GameServicesSdk(engine, options, std::make_unique<ServicesDatabase>(options.databasePath)) {}
+
+GameServicesSdk::GameServicesSdk(Engine& engine, Options options,
+                                 std::unique_ptr<ServicesDatabase> database)
     : engine_(engine),
       options_(std::move(options)),
-      database_(options_.databasePath),
+      database_(std::move(database)),
       screen_(engine.services()) {
   options_.replySeconds = std::max(0.0f, options_.replySeconds);
   screen_.onClose = [this] { screen_.Close(); };
@@ -47,7 +51,7 @@ void GameServicesSdk::ReportScore(int64_t score, const std::string& leaderboardI
   calls_.push_back({CallKind::Score, leaderboardId, score, 0});
   Later([this, score, leaderboardId, done = std::move(done)] {
     const bool ok = activated_ && signedIn_ && !options_.offline && !leaderboardId.empty() &&
-                    database_.SubmitScore(leaderboardId, score);
+                    database_->SubmitScore(leaderboardId, score);
     if (done) done(ok);
   });
 }
@@ -58,7 +62,7 @@ void GameServicesSdk::ReportProgress(const std::string& achievementId, double pe
   Later([this, percent, achievementId, done = std::move(done)] {
     const bool valid = !achievementId.empty() && percent >= 0.0 && percent <= 100.0;
     const bool ok = activated_ && signedIn_ && !options_.offline && valid &&
-                    database_.SetProgress(achievementId, percent);
+                    database_->SetProgress(achievementId, percent);
     if (done) done(ok);
   });
 }
@@ -75,13 +79,13 @@ void GameServicesSdk::OpenScreen() {
   std::string bestLine = "Your best: ";
   if (!signedIn_) {
     bestLine = "Sign in to see your score";
-  } else if (database_.BestScore(leaderboardId, best)) {
+  } else if (database_->BestScore(leaderboardId, best)) {
     bestLine += std::to_string(best);
   } else {
     bestLine += "no score yet";
   }
   screen_.Open("Leaderboard  " + leaderboardId, bestLine,
-               signedIn_ ? database_.Unlocked() : std::vector<std::string>{});
+               signedIn_ ? database_->Unlocked() : std::vector<std::string>{});
 }
 
 void GameServicesSdk::SignOut() {

@@ -35,6 +35,9 @@ class GameServicesSdk final : public EngineSystem {
   };
 
   GameServicesSdk(Engine& engine, Options options);
+  // With its database opened already (on the start-up thread, while the window opens); the
+  // options' databasePath is then unused.
+  GameServicesSdk(Engine& engine, Options options, std::unique_ptr<ServicesDatabase> database);
   ~GameServicesSdk() override;
   GameServicesSdk(const GameServicesSdk&) = delete;
   GameServicesSdk& operator=(const GameServicesSdk&) = delete;
@@ -69,7 +72,7 @@ class GameServicesSdk final : public EngineSystem {
   bool debugLogEnabled() const { return debugLog_; }
   const std::vector<Call>& calls() const { return calls_; }
   const std::vector<std::string>& debugLines() const { return debugLines_; }  // newest last
-  ServicesDatabase& database() { return database_; }
+  ServicesDatabase& database() { return *database_; }
   LeaderboardScreen& screen() { return screen_; }
   Scene& overlayScene() { return screen_.scene(); }  // for the renderer
   std::string FormatCalls() const;  // one line per call
@@ -85,7 +88,7 @@ class GameServicesSdk final : public EngineSystem {
 
   Engine& engine_;
   Options options_;
-  ServicesDatabase database_;
+  std::unique_ptr<ServicesDatabase> database_;
   LeaderboardScreen screen_;
   std::vector<Reply> replies_;
   std::vector<Reply> due_;

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "sdk/gameservices/GameServicesSdk.h"
+#include "sdk/gameservices/ServicesDatabase.h"
 #include "tests/harness/Harness.h"
 
 namespace pp {
@@ -27,13 +29,22 @@ class GameServicesSdkTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // A platform on a fresh engine (as a new run of the app), answering after 0.1 s of game time.
-  std::unique_ptr<GameServicesSdk> Open(bool offline = false) {
+  // With openedElsewhere, its file is opened on another thread first, as the game's start does.
+  std::unique_ptr<GameServicesSdk> Open(bool offline = false, bool openedElsewhere = false) {
     harness_ = std::make_unique<Harness>(1, 0.05f);
     GameServicesSdk::Options o;
     o.databasePath = (dir_ / "gameservices.db").string();
     o.offline = offline;
     o.replySeconds = 0.1f;
-    auto sdk = std::make_unique<GameServicesSdk>(H().engine(), o);
+    std::unique_ptr<GameServicesSdk> sdk;
+    if (openedElsewhere) {
+      std::unique_ptr<ServicesDatabase> database;
+      std::thread([&] { database = std::make_unique<ServicesDatabase>(o.databasePath); }).join();
+      o.databasePath = (dir_ / "unused.db").string();  // the given database is the one it uses
+      sdk = std::make_unique<GameServicesSdk>(H().engine(), o, std::move(database));
+    } else {
+      sdk = std::make_unique<GameServicesSdk>(H().engine(), o);
+    }
     H().engine().AddSystem(sdk.get());
     return sdk;
   }
@@ -96,28 +107,33 @@ TEST_F(GameServicesSdkTest, ReportsWithoutASignedInPlayerFail) {
 }
 
 TEST_F(GameServicesSdkTest, BestScoresAndProgressLastInTheirOwnFile) {
-  const std::string hostile = "board'); DROP TABLE scores; --";
-  {
-    auto sdk = Open();
-    sdk->Activate();
-    ASSERT_TRUE(SignIn(*sdk));
-    for (int64_t s : {int64_t{500}, int64_t{9000}, int64_t{700}, int64_t{5000000000}}) {
-      sdk->ReportScore(s, hostile, nullptr);
+  for (const bool openedElsewhere : {false, true}) {
+    SCOPED_TRACE(openedElsewhere ? "opened on another thread" : "opened by the platform");
+    std::filesystem::remove(dir_ / "gameservices.db");
+    const std::string hostile = "board'); DROP TABLE scores; --";
+    {
+      auto sdk = Open(false, openedElsewhere);
+      sdk->Activate();
+      ASSERT_TRUE(SignIn(*sdk));
+      for (int64_t s : {int64_t{500}, int64_t{9000}, int64_t{700}, int64_t{5000000000}}) {
+        sdk->ReportScore(s, hostile, nullptr);
+      }
+      sdk->ReportProgress("ach_a", 40.0, nullptr);
+      sdk->ReportProgress("ach_b", 100.0, nullptr);
+      sdk->ReportProgress("ach_a", 100.0, nullptr);
+      sdk->ReportProgress("ach_c", 250.0, nullptr);  // out of range: refused
+      H().Step(4);
+      ASSERT_TRUE(sdk->database().persistent());
     }
-    sdk->ReportProgress("ach_a", 40.0, nullptr);
-    sdk->ReportProgress("ach_b", 100.0, nullptr);
-    sdk->ReportProgress("ach_a", 100.0, nullptr);
-    sdk->ReportProgress("ach_c", 250.0, nullptr);  // out of range: refused
-    H().Step(4);
-    ASSERT_TRUE(sdk->database().persistent());
+    auto again = Open();
+    int64_t best = 0;
+    ASSERT_TRUE(again->database().BestScore(hostile, best));  // stored as text, never as SQL
+    EXPECT_EQ(best, 5000000000);                              // 64-bit
+    EXPECT_EQ(again->database().Unlocked(), (std::vector<std::string>{"ach_a", "ach_b"}));
+    EXPECT_EQ(again->database().Progress("ach_c"), 0.0);
+    EXPECT_FALSE(again->IsAuthenticated());  // the signed-in state lasts only for the app's life
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "unused.db"));
   }
-  auto again = Open();
-  int64_t best = 0;
-  ASSERT_TRUE(again->database().BestScore(hostile, best));  // stored as text, never as SQL
-  EXPECT_EQ(best, 5000000000);                              // 64-bit
-  EXPECT_EQ(again->database().Unlocked(), (std::vector<std::string>{"ach_a", "ach_b"}));
-  EXPECT_EQ(again->database().Progress("ach_c"), 0.0);
-  EXPECT_FALSE(again->IsAuthenticated());  // the signed-in state lasts only for the app's life
 }
 
 TEST_F(GameServicesSdkTest, AFileThatIsNotADatabaseFallsBackToMemory) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include <map>
 #include <utility>
@@ -35,6 +36,36 @@ void HighestFirst(Mesh& mesh) {
     for (int c = 0; c < 3; ++c) sorted[k * 3 + c] = mesh.indices[t * 3 + c];
   }
   mesh.indices.swap(sorted);
+}
+
+// What a build merged: each member's mesh (held, so its address names it), that mesh's version
+// and vertex count, and the member's pose and colour, in the order they were merged.
+struct Member {
+  std::shared_ptr<Mesh> mesh;
+  uint64_t version;
+  size_t vertices;
+  Mat4 pose;
+  Color color;
+  bool operator==(const Member& o) const {
+    return mesh == o.mesh && version == o.version && vertices == o.vertices &&
+           std::memcmp(&pose, &o.pose, sizeof pose) == 0 &&
+           std::memcmp(&color, &o.color, sizeof color) == 0;
+  }
+};
+
+// The batches of the last build that merged anything, kept past their scene: a scene built
+// again of the same meshes in the same places (a map reloaded, with its meshes shared) takes
+// them, and their GPU copies, as they are. Let go as soon as a build of other members begins.
+struct KeptBatches {
+  uint64_t drawerId = 0;
+  bool withReady = false;
+  std::vector<Member> members;
+  std::vector<std::shared_ptr<Mesh>> meshes;
+};
+
+KeptBatches& Kept() {
+  static KeptBatches kept;
+  return kept;
 }
 
 }  // namespace
@@ -86,6 +117,28 @@ void StaticBatches::Build(const RenderRegistry& registry, const BatchReady& read
     if (fresh) cells.emplace_back();
     cells[it->second].push_back(r);
   }
+  std::vector<Member> merged;
+  for (const std::vector<MeshRenderer*>& cell : cells) {
+    for (MeshRenderer* r : cell) {
+      merged.push_back({r->mesh, r->mesh->version(), r->mesh->vertexCount(),
+                        r->transform().localToWorld(), r->color});
+    }
+  }
+  if (merged.empty()) return;  // nothing to merge: what is kept stays kept
+  KeptBatches& kept = Kept();
+  if (kept.drawerId == drawerId_ && kept.withReady == static_cast<bool>(ready) &&
+      kept.members == merged) {
+    meshes_ = kept.meshes;
+    for (const std::vector<MeshRenderer*>& cell : cells) {
+      for (MeshRenderer* r : cell) {
+        r->batched_ = true;
+        members_.emplace_back(r);
+      }
+    }
+    return;
+  }
+  kept = KeptBatches{};  // the old batches go before the new are made
+
   std::shared_ptr<Mesh> current;
   auto finish = [&] {
     if (!current) return;
@@ -111,6 +164,10 @@ void StaticBatches::Build(const RenderRegistry& registry, const BatchReady& read
     }
     finish();
   }
+  kept.drawerId = drawerId_;
+  kept.withReady = static_cast<bool>(ready);
+  kept.members = std::move(merged);
+  kept.meshes = meshes_;
 }
 
 }  // namespace pp

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
@@ -70,7 +71,7 @@ KeptBatches& Kept() {
 
 }  // namespace
 
-StaticBatches::StaticBatches(Scene& /*scene*/) {}
+StaticBatches::StaticBatches(Scene& scene) : scene_(scene) {}
 
 StaticBatches::~StaticBatches() {
   for (const Ref<MeshRenderer>& r : members_) {
@@ -80,7 +81,15 @@ StaticBatches::~StaticBatches() {
 
 void StaticBatches::Refresh(const RenderRegistry& registry, const BatchReady& ready,
                             uint64_t drawerId) {
-  if (built_ && drawerId == drawerId_ && MembersStillDrawn()) return;
+  if (built_ && drawerId == drawerId_) {
+    if (checked_ && !switched_ && scene_.hierarchyVersion() == checkedHierarchy_) return;
+    const bool drawn = MembersStillDrawn();
+    switched_ = false;
+    checked_ = drawn;
+    checkedHierarchy_ = scene_.hierarchyVersion();
+    if (drawn) return;
+  }
+  checked_ = false;
   drawerId_ = drawerId;
   Build(registry, ready);
 }

@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/maps/CityScenery.h"
@@ -258,3 +259,38 @@ BENCHMARK(BM_LoadFromMenu)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Ite
 
 }  // namespace
 }  // namespace pp
+
+namespace pp {
+namespace {
+
+// The headless frame as padpilot_report times it: the null renderer, the loop of --headless, the
+// scene loaded from the menu, 120 frames to settle, then frames with no input.
+// Apart, so a profile can collect these frames alone (--toggle-collect=*HeadlessFrames*).
+__attribute__((noinline)) void HeadlessFrames(benchmark::State& state, Engine& engine) {
+  for (auto _ : state) engine.Frame(1.0f / 60);
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  const GameSprites sprites;
+  const auto fonts = FontLibrary::LoadDefault();
+  const auto audio = AudioSystem::CreateSilent();
+  Device device;
+  auto store = Store::OpenInMemory();
+  NullBackend null;
+  RenderSystem renderer(null);
+  Engine engine(store.get(), 1);
+  engine.services().fonts = fonts.get();
+  engine.services().audio = audio.get();
+  engine.services().device = &device;
+  RegisterScenes(engine.scenes(), sprites);
+  engine.AddSystem(&renderer);
+  engine.scenes().LoadNow(0);
+  engine.scenes().LoadNow(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
+  HeadlessFrames(state, engine);
+}
+BENCHMARK(BM_HeadlessFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+}  // namespace
+}  // namespace pp
+

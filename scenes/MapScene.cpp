@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ads/AdMobRewardGameplay.h"
 #include "ads/AdMobVandrel.h"
@@ -140,22 +141,49 @@ void AddLightAndSky(Scene& s, Map map) {
   sun->AddComponent<DirectionalLight>();
 }
 
-void AddScenery(Scene& s, Map map) {
-  GameObject* root = SceneryKit::MakeMapRoot(s);
+void BuildScenery(Scene& s, GameObject& root, Map map) {
   switch (map) {
     case Map::Industrial:
-      BuildIndustrialScenery(s, *root);
+      BuildIndustrialScenery(s, root);
       break;
     case Map::Mountains:
-      BuildMountainsScenery(s, *root);
+      BuildMountainsScenery(s, root);
       break;
     case Map::City:
-      BuildCityScenery(s, *root);
+      BuildCityScenery(s, root);
       break;
     case Map::Havana:
-      BuildHavanaScenery(s, *root);
+      BuildHavanaScenery(s, root);
       break;
   }
+}
+
+void AddScenery(Scene& s, Map map) {
+  GameObject* root = SceneryKit::MakeMapRoot(s);
+  // The pieces of the last map built, kept for the next load of the same map (a retry, a return
+  // from the menu): it then shares their meshes in place of building them again. Only one map is
+  // kept, and it is let go before another is built, so a flight never holds two maps.
+  struct Kept {
+    bool filled = false;
+    Map map = Map::Industrial;
+    std::vector<SceneryKit::PieceLog::Piece> pieces;
+  };
+  static Kept kept;
+  if (SceneryKit::LooksOnly::active()) {
+    BuildScenery(s, *root, map);
+    return;
+  }
+  if (kept.filled && kept.map == map) {
+    SceneryKit::AddPieces(s, *root, kept.pieces);
+    return;
+  }
+  kept = Kept{};
+  {
+    SceneryKit::PieceLog log(kept.pieces);
+    BuildScenery(s, *root, map);
+  }
+  kept.map = map;
+  kept.filled = true;
 }
 
 // The pad: painted rings on a flat disc, a solid top to stand on and the touchdown trigger. The

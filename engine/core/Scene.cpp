@@ -60,12 +60,14 @@ void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyPending_ || &object->scene_ != this) return;
   object->destroyPending_ = true;
   pendingObjects_.push_back(object);
+  HierarchyChanged();  // readers of the make-up (the static batch) see it go before it goes
 }
 
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyPending_ || &component->owner_->scene_ != this) return;
   component->destroyPending_ = true;
   pendingComponents_.push_back(component);
+  HierarchyChanged();
 }
 
 void Scene::RunFixedStep(float dt) {

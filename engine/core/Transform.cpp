@@ -119,6 +119,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
   }
   worldDirty_ = false;
+  ++worldVersion_;
 }
 
 void Transform::Invalidate() {

@@ -69,6 +69,11 @@ class Transform {
   void SetChangeWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
   // Changes whenever the local position, rotation or scale is set: lets layouts keep results.
   uint64_t localVersion() const { return localVersion_; }
+  // Changes whenever the world matrix is made again: lets a reader keep what it made of it.
+  uint64_t worldVersion() const {
+    UpdateWorld();
+    return worldVersion_;
+  }
 
  private:
   void Invalidate();  // world caches of the subtree are stale
@@ -84,6 +89,7 @@ class Transform {
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool worldDirty_ = true;
+  mutable uint64_t worldVersion_ = 0;
   bool hasChanged_ = true;
   TransformWatcher* watcher_ = nullptr;
   uint64_t localVersion_ = 0;

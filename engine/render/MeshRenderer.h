@@ -26,9 +26,14 @@ class MeshRenderer final : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+  void OnEnabledChanged() override;
 
  private:
   bool batched_ = false;
+  // worldBounds as last made, for the pose and mesh it was made of (drawn every frame).
+  mutable Bounds boundsKept_;
+  mutable std::shared_ptr<Mesh> boundsMesh_;  // held, so its address cannot name another mesh
+  mutable uint64_t boundsMeshVersion_ = 0, boundsWorldVersion_ = 0;
   friend class StaticBatches;
 };
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include <map>
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
@@ -37,9 +39,39 @@ void HighestFirst(Mesh& mesh) {
   mesh.indices.swap(sorted);
 }
 
+// What a build merged: each member's mesh (held, so its address names it), that mesh's version
+// and vertex count, and the member's pose and colour, in the order they were merged.
+struct Member {
+  std::shared_ptr<Mesh> mesh;
+  uint64_t version;
+  size_t vertices;
+  Mat4 pose;
+  Color color;
+  bool operator==(const Member& o) const {
+    return mesh == o.mesh && version == o.version && vertices == o.vertices &&
+           std::memcmp(&pose, &o.pose, sizeof pose) == 0 &&
+           std::memcmp(&color, &o.color, sizeof color) == 0;
+  }
+};
+
+// The batches of the last build that merged anything, kept past their scene: a scene built
+// again of the same meshes in the same places (a map reloaded, with its meshes shared) takes
+// them, and their GPU copies, as they are. Let go as soon as a build of other members begins.
+struct KeptBatches {
+  uint64_t drawerId = 0;
+  bool withReady = false;
+  std::vector<Member> members;
+  std::vector<std::shared_ptr<Mesh>> meshes;
+};
+
+KeptBatches& Kept() {
+  static KeptBatches kept;
+  return kept;
+}
+
 }  // namespace
 
-StaticBatches::StaticBatches(Scene& /*scene*/) {}
+StaticBatches::StaticBatches(Scene& scene) : scene_(scene) {}
 
 StaticBatches::~StaticBatches() {
   for (const Ref<MeshRenderer>& r : members_) {
@@ -49,7 +81,15 @@ StaticBatches::~StaticBatches() {
 
 void StaticBatches::Refresh(const RenderRegistry& registry, const BatchReady& ready,
                             uint64_t drawerId) {
-  if (built_ && drawerId == drawerId_ && MembersStillDrawn()) return;
+  if (built_ && drawerId == drawerId_) {
+    if (checked_ && !switched_ && scene_.hierarchyVersion() == checkedHierarchy_) return;
+    const bool drawn = MembersStillDrawn();
+    switched_ = false;
+    checked_ = drawn;
+    checkedHierarchy_ = scene_.hierarchyVersion();
+    if (drawn) return;
+  }
+  checked_ = false;
   drawerId_ = drawerId;
   Build(registry, ready);
 }
@@ -86,6 +126,28 @@ void StaticBatches::Build(const RenderRegistry& registry, const BatchReady& read
     if (fresh) cells.emplace_back();
     cells[it->second].push_back(r);
   }
+  std::vector<Member> merged;
+  for (const std::vector<MeshRenderer*>& cell : cells) {
+    for (MeshRenderer* r : cell) {
+      merged.push_back({r->mesh, r->mesh->version(), r->mesh->vertexCount(),
+                        r->transform().localToWorld(), r->color});
+    }
+  }
+  if (merged.empty()) return;  // nothing to merge: what is kept stays kept
+  KeptBatches& kept = Kept();
+  if (kept.drawerId == drawerId_ && kept.withReady == static_cast<bool>(ready) &&
+      kept.members == merged) {
+    meshes_ = kept.meshes;
+    for (const std::vector<MeshRenderer*>& cell : cells) {
+      for (MeshRenderer* r : cell) {
+        r->batched_ = true;
+        members_.emplace_back(r);
+      }
+    }
+    return;
+  }
+  kept = KeptBatches{};  // the old batches go before the new are made
+
   std::shared_ptr<Mesh> current;
   auto finish = [&] {
     if (!current) return;
@@ -111,6 +173,10 @@ void StaticBatches::Build(const RenderRegistry& registry, const BatchReady& read
     }
     finish();
   }
+  kept.drawerId = drawerId_;
+  kept.withReady = static_cast<bool>(ready);
+  kept.members = std::move(merged);
+  kept.meshes = meshes_;
 }
 
 }  // namespace pp

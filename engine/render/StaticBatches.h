@@ -41,6 +41,7 @@ class StaticBatches final : public SceneModule {
   const std::vector<std::shared_ptr<Mesh>>& meshes() const { return meshes_; }  // world space
   size_t memberCount() const { return members_.size(); }  // renderers merged in the last build
   int buildCount() const { return builds_; }              // builds so far (tests, diagnostics)
+  void MemberSwitched() { switched_ = true; }  // a merged renderer was switched off or on
 
  private:
   void Build(const RenderRegistry& registry, const BatchReady& ready);
@@ -48,6 +49,10 @@ class StaticBatches final : public SceneModule {
 
   std::vector<std::shared_ptr<Mesh>> meshes_;
   std::vector<Ref<MeshRenderer>> members_;
+  const Scene& scene_;
+  // The members are looked over again only when the scene's make-up or a member's switch moved.
+  uint64_t checkedHierarchy_ = 0;
+  bool checked_ = false, switched_ = false;
   bool built_ = false;
   int builds_ = 0;
   uint64_t drawerId_ = 0;  // of the last build

@@ -134,6 +134,24 @@ LooksOnly::LooksOnly() { ++looksOnlyDepth; }
 LooksOnly::~LooksOnly() { --looksOnlyDepth; }
 bool LooksOnly::active() { return looksOnlyDepth > 0; }
 
+namespace {
+thread_local std::vector<PieceLog::Piece>* pieceLog = nullptr;
+}  // namespace
+
+PieceLog::PieceLog(std::vector<Piece>& into) { pieceLog = &into; }
+PieceLog::~PieceLog() { pieceLog = nullptr; }
+
+void PieceLog::Note(const std::string& name, const SharedMesh& mesh, const Vec3& position,
+                    const Vec3& eulerDegrees) {
+  if (pieceLog) pieceLog->push_back({name, mesh, position, eulerDegrees});
+}
+
+void AddPieces(Scene& scene, GameObject& map, const std::vector<PieceLog::Piece>& pieces) {
+  for (const PieceLog::Piece& p : pieces) {
+    AddPiece(scene, map, p.name, p.mesh, p.position, p.eulerDegrees);
+  }
+}
+
 SharedMesh Share(Mesh mesh) {
   SharedMesh shared;
   if (!LooksOnly::active()) shared.collision = CollisionOf(mesh);
@@ -257,6 +275,7 @@ GameObject* AddWorldPiece(Scene& scene, GameObject& map, std::string name, Mesh 
 
 GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, const SharedMesh& mesh,
                      const Vec3& position, const Vec3& eulerDegrees) {
+  PieceLog::Note(name, mesh, position, eulerDegrees);
   GameObject* piece = scene.CreateObject(std::move(name), &map);
   piece->transform().SetPosition(position);
   piece->transform().SetEulerAngles(eulerDegrees);

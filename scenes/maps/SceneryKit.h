@@ -107,6 +107,28 @@ class LooksOnly {
   static bool active();  // whether one lives on this thread
 };
 
+// While one lives on a thread, every piece AddPiece makes there is also listed in it, so the same
+// scenery can be made again by adding the listed pieces (AddPieces) without building their
+// meshes anew: a map reloaded shares the meshes (and so the GPU copies and collision trees) of the
+// last build. Not nested.
+class PieceLog {
+ public:
+  struct Piece {
+    std::string name;
+    SharedMesh mesh;
+    Vec3 position;
+    Vec3 eulerDegrees;
+  };
+  explicit PieceLog(std::vector<Piece>& into);
+  ~PieceLog();
+  PieceLog(const PieceLog&) = delete;
+  PieceLog& operator=(const PieceLog&) = delete;
+  static void Note(const std::string& name, const SharedMesh& mesh, const Vec3& position,
+                   const Vec3& eulerDegrees);
+};
+// Adds the pieces listed by a PieceLog, in their order, exactly as they were first added.
+void AddPieces(Scene& scene, GameObject& map, const std::vector<PieceLog::Piece>& pieces);
+
 // A small fixed-seed generator, so a map comes out the same every time (never the game's Random).
 struct Generator {
   uint32_t state;

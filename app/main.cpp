@@ -19,6 +19,7 @@
 #include "app/StoreNotice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Settings.h"
 #include "engine/device/Device.h"
 #include "engine/platform/FramePacer.h"
@@ -313,6 +314,7 @@ int RunWindowed(pp::Engine& engine, const pp::Options& options, pp::Device& devi
 }  // namespace
 
 int main(int argc, char** argv) {
+  pp::KeepHeapCompact();
   pp::Options options;
   const pp::ParseResult parsed = pp::ParseCommandLine(argc, argv, options);
   if (!parsed.ok) {

@@ -458,6 +458,7 @@ struct GlBackend::Impl {
   bool offscreen = false;    // this frame's 3D is drawn at another size than the window's
   bool inOffscreen = false;  // drawing into the offscreen target now (until Resolve)
   int64_t frames = 0;
+  int64_t sweptFrame = -1;  // the frame meshes that went were last let go in
   int errorReports = 0;
   GLsync lastFrameDone = nullptr;  // the previous frame's end, waited for at the end of this one
 
@@ -735,6 +736,11 @@ void GlBackend::Impl::Destroy() {
 
 GpuMesh* GlBackend::Impl::Prepare(const std::shared_ptr<Mesh>& m) {
   auto it = meshes.find(m.get());
+  if (it == meshes.end() && sweptFrame != frames) {  // new meshes (a new scene): the gone go first,
+    sweptFrame = frames;                              // so both scenes' buffers are never held
+    SweepMeshes();
+    it = meshes.find(m.get());
+  }
   if (it != meshes.end() && it->second.owner.expired()) {  // the address was reused by a new mesh
     it->second.version = 0;
     it->second.owner = m;

@@ -238,6 +238,8 @@ struct Game {
 
 struct SceneFigures {
   double loadFromMenuMs = 0;  // maps: from the menu; the menu: at start
+  double coldLoadMs = 0;      // maps: from the menu, after another map, so nothing of it is kept
+  double coldBuildMs = 0;     // of coldLoadMs: building the scene
   double reloadMs = 0;        // the same scene again
   double buildMs = 0;         // of loadFromMenuMs: building the scene, before its first frame
   double headlessUs = 0;
@@ -713,14 +715,22 @@ int main(int argc, char** argv) {
     figures[0].loadFromMenuMs = Median(menuMs);
     figures[0].buildMs = Median(menuBuild);
     for (int scene = 1; scene <= 4; ++scene) {
-      std::vector<double> fromMenu, reload, build;
+      std::vector<double> fromMenu, reload, build, cold, coldBuild;
       for (int round = 0; round < runs; ++round) {
+        // A map keeps its last build for the next load of the same map; after another map it is
+        // built anew, as on a player's first flight of it in a run.
+        timedLoad(scene % 4 + 1);
+        timedLoad(0);
+        cold.push_back(timedLoad(scene));
+        coldBuild.push_back(buildMs.back());
         timedLoad(0);
         fromMenu.push_back(timedLoad(scene));
         build.push_back(buildMs.back());
         reload.push_back(timedLoad(scene));
       }
       figures[scene].loadFromMenuMs = Median(fromMenu);
+      figures[scene].coldLoadMs = Median(cold);
+      figures[scene].coldBuildMs = Median(coldBuild);
       figures[scene].buildMs = Median(build);
       figures[scene].reloadMs = Median(reload);
     }
@@ -761,7 +771,12 @@ int main(int argc, char** argv) {
     const SceneFigures& f = figures[scene];
     const std::string name = kSceneNames[scene];
     if (emptyFps > 0) {
-      rows.push_back({name + ": load " + (scene == 0 ? "from a map" : "from the menu"),
+      if (scene > 0) {
+        rows.push_back({name + ": first load from the menu (after another map)",
+                        Fmt("%.1f ms", f.coldLoadMs) + Fmt(" (built in %.1f)", f.coldBuildMs), "",
+                        "<= 50 ms", f.coldLoadMs <= 50});
+      }
+      rows.push_back({name + ": load " + (scene == 0 ? "from a map" : "from the menu again"),
                       Fmt("%.1f ms", f.loadFromMenuMs) + Fmt(" (built in %.1f)", f.buildMs), "",
                       "<= 50 ms", f.loadFromMenuMs <= 50});
       rows.push_back({name + ": reload", Fmt("%.1f ms", f.reloadMs), "", "<= 50 ms",

@@ -39,7 +39,7 @@ Parts Tower(Generator& g, const Vec3& base, float w, float d, float h, bool roof
   p.Block(base, {w, h, d}, facade);
   const float floor = h > 40 ? 7.0f : 6.0f;                // two storeys a band: half the triangles
   for (float y = 2.0f; y + 3.0f < h - 1.0f; y += floor) {  // the window bands
-    p.Block(base + Vec3(0, y, 0), {w + 0.3f, 3.0f, d + 0.3f}, window);
+    p.Band(base + Vec3(0, y, 0), {w + 0.3f, 3.0f, d + 0.3f}, w, d, window);
   }
   if (roofKit) {
     p.Block(base + Vec3(0, h, 0), {w * 0.4f, 2.5f, d * 0.3f}, Palette::RoofGrey);
@@ -52,7 +52,7 @@ Parts Tower(Generator& g, const Vec3& base, float w, float d, float h, bool roof
 bool Place(const Airspace& air, Parts& into, const Parts& element) {
   const Mesh m = element.Build();
   if (air.Obstructs(m.bounds())) return false;
-  into.Append(m, Mat4(1.0f));
+  into.Append(element, Mat4(1.0f));
   return true;
 }
 
@@ -125,7 +125,7 @@ void PadBlock(Generator& g, const Airspace& air, Parts& into, const Vec3& c,
     if (rise > 20.0f) {  // a rooftop pad: a tower whose roof is exactly at the pad's height
       Parts tower = Tower(g, {pad.x, kStreet, pad.z}, 38, 38, rise - 0.6f, false);
       tower.Block({pad.x, pad.y - 0.6f, pad.z}, {39, 0.6f, 39}, Palette::RoofGrey);  // roof deck
-      into.Append(tower.Build(), Mat4(1.0f));
+      into.Append(tower, Mat4(1.0f));
     } else if (rise > 0.01f) {  // a plaza raised to the pad's height
       Parts plaza;
       plaza.Block({pad.x, kStreet, pad.z}, {30, rise, 30}, Palette::LightConcrete);
@@ -165,8 +165,7 @@ void BuildStreets(Scene& scene, GameObject& map, const Airspace& air) {
           }
         }
       }
-      AddWorldPiece(scene, map, "blocks_" + std::to_string(cx) + "_" + std::to_string(cz),
-                    cluster.Build());
+      AddWorldPiece(scene, map, "blocks_" + std::to_string(cx) + "_" + std::to_string(cz), cluster);
     }
   }
 }

@@ -171,12 +171,11 @@ void AddTower(Scene& scene, GameObject& map, int level, Lcg& rng) {
   parts.Block({0, kStreet, 0}, {side + 16, 9, side + 12}, Shade(wall, 0.92f));  // the podium
   parts.Block({0, kStreet, 0}, {side, height, side}, wall);
   for (float y = kStreet + 13; y < pad.y - 3; y += 3.6f) {
-    parts.Block({0, y, 0}, {side + 0.4f, 1.6f, side + 0.4f}, glass);  // window bands
+    parts.Band({0, y, 0}, {side + 0.4f, 1.6f, side + 0.4f}, side, side, glass);  // window bands
   }
   parts.Block({0, pad.y - 2.5f, 0}, {side + 0.8f, 2.5f, side + 0.8f},
               kCornice);  // the roof edge, flush
-  SceneryKit::AddPiece(scene, map, "Tower_" + std::to_string(level), parts.Build(),
-                       {pad.x, 0, pad.z});
+  SceneryKit::AddPiece(scene, map, "Tower_" + std::to_string(level), parts, {pad.x, 0, pad.z});
 }
 
 // A domed hall: a stone block, a drum, the dome and a flat lantern on top that is the pad's floor.
@@ -273,10 +272,12 @@ void AddBlock(Parts& parts, const Vec3& c, Lcg& rng, bool detailed) {
         base = c + Vec3(side == 1 ? -h + depth * 0.5f : h - depth * 0.5f, 0, at);
         size = {depth, height, span};
       }
-      parts.Block(base, size, facade);
       if (detailed) {
+        parts.CoveredBlock(base, size, facade);
         parts.Block(base + Vec3(0, height, 0), {size.x + 0.6f, 0.7f, size.z + 0.6f},
                     Mix(facade, kRoof, 0.55f));  // the cornice, and the roof under it
+      } else {
+        parts.Block(base, size, facade);
       }
     }
   }
@@ -412,7 +413,7 @@ void BuildHavanaScenery(Scene& scene, GameObject& map) {
     if (districts[k].parts.empty()) continue;
     const int i = static_cast<int>(k) % across, j = static_cast<int>(k) / across;
     SceneryKit::AddPiece(scene, map, "Town_" + std::to_string(i) + "_" + std::to_string(j),
-                         districts[k].parts.Build(), districts[k].center);
+                         districts[k].parts, districts[k].center);
   }
 }
 

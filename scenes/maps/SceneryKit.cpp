@@ -120,8 +120,105 @@ Parts& Parts::Append(const Mesh& mesh, const Mat4& transform, const Color& tint)
   return *this;
 }
 
+Parts& Parts::Append(const Parts& parts, const Mat4& transform) {
+  const auto first = static_cast<uint32_t>(mesh_.positions.size());
+  mesh_.Append(parts.mesh_, transform);
+  for (uint32_t v : parts.hidden_) hidden_.push_back(first + v);
+  if (parts.extra_.vertexCount() > 0) extra_.Append(parts.extra_, transform);
+  return *this;
+}
+
+Parts& Parts::Band(const Vec3& base, const Vec3& size, float coreWidth, float coreDepth,
+                   const Color& color) {
+  const Mat4 place = Place(base + Vec3(0, size.y * 0.5f, 0), 0.0f);
+  MeshBuilder::Box(scratch_, size, color);
+  const auto first = static_cast<uint32_t>(mesh_.positions.size());
+  mesh_.Append(scratch_, place);
+  for (size_t i = 0; i < scratch_.normals.size(); ++i) {
+    if (scratch_.normals[i].y != 0.0f) hidden_.push_back(first + static_cast<uint32_t>(i));
+  }
+  // The top and the bottom drawn as four mitred strips each, from the box's edges (the very
+  // corners of its sides) in to the core's.
+  scratch_.Clear();
+  const Vec3 h = size * 0.5f;
+  const float cx = coreWidth * 0.5f, cz = coreDepth * 0.5f;
+  const uint32_t rgba = color.ToRgba8();
+  for (float up : {1.0f, -1.0f}) {
+    const float y = h.y * up;
+    const Vec3 ring[8] = {{-h.x, y, -h.z}, {h.x, y, -h.z}, {h.x, y, h.z}, {-h.x, y, h.z},
+                          {-cx, y, -cz},   {cx, y, -cz},   {cx, y, cz},   {-cx, y, cz}};
+    const auto at = static_cast<uint32_t>(scratch_.positions.size());
+    for (const Vec3& corner : ring) {
+      scratch_.positions.push_back(corner);
+      scratch_.normals.push_back({0, up, 0});
+      scratch_.colors.push_back(rgba);
+    }
+    // Front faces turn as the box's own top (anticlockwise in x, z seen from above) or bottom.
+    auto triangle = [&](uint32_t a, uint32_t b, uint32_t c) {
+      const Vec3 &p = ring[a], &q = ring[b], &r = ring[c];
+      const float turn = (q.x - p.x) * (r.z - p.z) - (q.z - p.z) * (r.x - p.x);
+      if (turn * up < 0.0f) std::swap(b, c);
+      for (uint32_t k : {a, b, c}) scratch_.indices.push_back(at + k);
+    };
+    for (uint32_t k = 0; k < 4; ++k) {
+      const uint32_t next = (k + 1) % 4;
+      triangle(k, next, 4 + next);
+      triangle(k, 4 + next, 4 + k);
+    }
+  }
+  extra_.Append(scratch_, place);
+  return *this;
+}
+
+Parts& Parts::CoveredBlock(const Vec3& base, const Vec3& size, const Color& color) {
+  MeshBuilder::Box(scratch_, size, color);
+  const auto first = static_cast<uint32_t>(mesh_.positions.size());
+  mesh_.Append(scratch_, Place(base + Vec3(0, size.y * 0.5f, 0), 0.0f));
+  for (size_t i = 0; i < scratch_.normals.size(); ++i) {
+    if (scratch_.normals[i].y > 0.0f) hidden_.push_back(first + static_cast<uint32_t>(i));
+  }
+  return *this;
+}
+
 Mesh Parts::Build() const {
   Mesh out = mesh_;
+  out.MarkChanged();
+  return out;
+}
+
+Mesh Parts::BuildDrawn() const {
+  if (!drawnDiffers()) return Build();
+  constexpr uint32_t kGone = UINT32_MAX;
+  const size_t count = mesh_.positions.size();
+  std::vector<uint32_t> kept(count);
+  uint32_t next = 0;
+  for (size_t i = 0, h = 0; i < count; ++i) {
+    const bool gone = h < hidden_.size() && hidden_[h] == i;
+    h += gone ? 1 : 0;
+    kept[i] = gone ? kGone : next++;
+  }
+  Mesh out;
+  const size_t total = next + extra_.positions.size();
+  out.positions.reserve(total);
+  out.normals.reserve(total);
+  out.colors.reserve(total);
+  for (size_t i = 0; i < count; ++i) {
+    if (kept[i] == kGone) continue;
+    out.positions.push_back(mesh_.positions[i]);
+    out.normals.push_back(mesh_.normals[i]);
+    out.colors.push_back(mesh_.colors[i]);
+  }
+  out.indices.reserve(mesh_.indices.size() + extra_.indices.size());
+  for (size_t t = 0; t + 2 < mesh_.indices.size(); t += 3) {
+    const uint32_t a = kept[mesh_.indices[t]], b = kept[mesh_.indices[t + 1]],
+                   c = kept[mesh_.indices[t + 2]];
+    if (a == kGone || b == kGone || c == kGone) continue;
+    out.indices.insert(out.indices.end(), {a, b, c});
+  }
+  out.positions.insert(out.positions.end(), extra_.positions.begin(), extra_.positions.end());
+  out.normals.insert(out.normals.end(), extra_.normals.begin(), extra_.normals.end());
+  out.colors.insert(out.colors.end(), extra_.colors.begin(), extra_.colors.end());
+  for (uint32_t index : extra_.indices) out.indices.push_back(next + index);
   out.MarkChanged();
   return out;
 }
@@ -263,6 +360,42 @@ GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, Mesh mesh,
   mesh.colors.shrink_to_fit();
   mesh.indices.shrink_to_fit();
   return AddPiece(scene, map, std::move(name), Share(std::move(mesh)), position, eulerDegrees);
+}
+
+namespace {
+
+// A piece's meshes as shared: drawn as drawn, colliding as shape (whose triangles collide exactly
+// as those of a piece drawn as shape would).
+SharedMesh ShareApart(Mesh drawn, const Mesh& shape) {
+  drawn.positions.shrink_to_fit();
+  drawn.colors.shrink_to_fit();
+  drawn.indices.shrink_to_fit();
+  SharedMesh shared;
+  if (!LooksOnly::active()) shared.collision = CollisionOf(shape);
+  shared.render = std::make_shared<Mesh>(std::move(drawn));
+  return shared;
+}
+
+}  // namespace
+
+GameObject* AddWorldPiece(Scene& scene, GameObject& map, std::string name, const Parts& world) {
+  if (!world.drawnDiffers()) return AddWorldPiece(scene, map, std::move(name), world.Build());
+  Mesh shape = world.Build();
+  if (shape.vertexCount() == 0) return nullptr;
+  const Vec3 centre = shape.bounds().center();  // as AddWorldPiece of the shape places it
+  const Mat4 toCentre = glm::translate(Mat4(1.0f), -centre);
+  shape.Transform(toCentre);
+  Mesh drawn = world.BuildDrawn();
+  drawn.Transform(toCentre);
+  drawn.MarkChanged();
+  return AddPiece(scene, map, std::move(name), ShareApart(std::move(drawn), shape), centre);
+}
+
+GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, const Parts& parts,
+                     const Vec3& position) {
+  if (!parts.drawnDiffers()) return AddPiece(scene, map, std::move(name), parts.Build(), position);
+  return AddPiece(scene, map, std::move(name), ShareApart(parts.BuildDrawn(), parts.Build()),
+                  position);
 }
 
 GameObject* AddWorldPiece(Scene& scene, GameObject& map, std::string name, Mesh world) {

@@ -79,13 +79,29 @@ class Parts {
   Parts& Plane(const Vec3& center, float width, float depth, const Color& color);
   // Any mesh moved by transform, its colours multiplied by tint.
   Parts& Append(const Mesh& mesh, const Mat4& transform, const Color& tint = Color::White());
+  // Another piece's parts moved by transform, drawn as they are drawn there.
+  Parts& Append(const Parts& parts, const Mat4& transform);
+  // A band round a body (a storey's windows round a tower): a Block that collides as the whole
+  // box but is drawn as its four sides and its top and bottom only outside the core (the body's
+  // footprint, width by depth, centred in it): the rest of those faces lies inside the body,
+  // where it is never seen but would be drawn under every roof.
+  Parts& Band(const Vec3& base, const Vec3& size, float coreWidth, float coreDepth,
+              const Color& color);
+
+  // A Block whose top is covered by what is laid on it (a cornice at least as wide): it collides
+  // as the whole box and is drawn without its top.
+  Parts& CoveredBlock(const Vec3& base, const Vec3& size, const Color& color);
 
   bool empty() const { return mesh_.vertexCount() == 0; }
-  Mesh Build() const;  // the merged mesh, bounds set
+  bool drawnDiffers() const { return !hidden_.empty() || extra_.vertexCount() > 0; }
+  Mesh Build() const;       // the merged mesh as it collides, bounds set
+  Mesh BuildDrawn() const;  // as it is drawn: Build less the hidden faces, plus the drawn-only
 
  private:
   Mesh mesh_;
   Mesh scratch_;  // each shape is made here before it is appended: no allocation per shape
+  std::vector<uint32_t> hidden_;  // ascending: mesh_'s vertices whose triangles are not drawn
+  Mesh extra_;                    // triangles drawn only, not collided with
 };
 
 // A mesh ready to be shared by many pieces: one GPU mesh and one collision mesh for all.
@@ -186,6 +202,12 @@ GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, const Shar
 // A piece whose mesh is in world coordinates: placed at the centre of the mesh's bounds (so the
 // bounds test that removes far colliders sees where it really is). Null for an empty mesh.
 GameObject* AddWorldPiece(Scene& scene, GameObject& map, std::string name, Mesh world);
+// The same with parts drawn otherwise than they collide (Parts::Band): drawn as BuildDrawn,
+// colliding exactly as the mesh of Build would.
+GameObject* AddWorldPiece(Scene& scene, GameObject& map, std::string name, const Parts& world);
+// A piece of parts at position, drawn and colliding as AddWorldPiece's.
+GameObject* AddPiece(Scene& scene, GameObject& map, std::string name, const Parts& parts,
+                     const Vec3& position);
 
 }  // namespace SceneryKit
 }  // namespace pp

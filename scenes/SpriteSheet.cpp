@@ -32,7 +32,7 @@ std::unique_ptr<SpriteSheet> SpriteSheet::Load(const std::string& pngPath,
     why = "'" + tablePath + "' is damaged: it is far too long for a sprite table";
     return nullptr;
   }
-  Image image;
+  Pixels image;
   if (!LoadPng(pngPath, image, why)) return nullptr;
 
   auto sheet = std::unique_ptr<SpriteSheet>(new SpriteSheet);

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (pp::Map map : pp::kAllMaps) {
-    const pp::Image picture = pp::DrawTopDownPicture(map);
+    const pp::Pixels picture = pp::DrawTopDownPicture(map);
     const std::string path = std::string(argv[1]) + "/" + pp::MapPictures::FileName(map);
     if (!stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
                         picture.width * 4)) {

@@ -76,7 +76,7 @@ class TopDown {
   }
 
   // Shades by height and darkens where a neighbour toward the light stands higher.
-  void Finish(Image& out) const {
+  void Finish(Pixels& out) const {
     out.width = w_;
     out.height = h_;
     out.rgba.assign(static_cast<size_t>(w_) * h_ * 4, 0);
@@ -112,7 +112,7 @@ class TopDown {
 
 }  // namespace
 
-Image DrawTopDownPicture(Map map) {
+Pixels DrawTopDownPicture(Map map) {
   const Area area = AreaOf(map);
   TopDown picture(area, Width(map), Height(map));
   Services services;  // the scenery reads none of them: it is made from fixed seeds
@@ -144,7 +144,7 @@ Image DrawTopDownPicture(Map map) {
       }
     }
   }
-  Image out;
+  Pixels out;
   picture.Finish(out);
   return out;
 }

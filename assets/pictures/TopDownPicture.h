@@ -9,6 +9,6 @@
 namespace pp {
 
 // MapPictures::Width(map) by MapPictures::Height(map) opaque pixels, top row first.
-Image DrawTopDownPicture(Map map);
+Pixels DrawTopDownPicture(Map map);
 
 }  // namespace pp

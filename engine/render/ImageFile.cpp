@@ -9,7 +9,7 @@
 
 namespace pp {
 
-bool DecodePng(const void* data, size_t size, Image& out, std::string& why) {
+bool DecodePng(const void* data, size_t size, Pixels& out, std::string& why) {
   static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) {
     why = "not a PNG file";
@@ -43,7 +43,7 @@ bool DecodePng(const void* data, size_t size, Image& out, std::string& why) {
   return true;
 }
 
-bool LoadPng(const std::string& path, Image& out, std::string& why) {
+bool LoadPng(const std::string& path, Pixels& out, std::string& why) {
   std::string bytes, reason;
   switch (ReadRegularFile(path, kMaxImageFileBytes, bytes, reason)) {
     case FileRead::Read: break;

@@ -21,7 +21,7 @@ std::shared_ptr<Texture> Read(Map map) {
   const int w = Width(map), h = Height(map);
   auto texture = std::make_shared<Texture>(w, h, Texture::Format::Rgba8);
   uint8_t* px = texture->mutablePixels();
-  Image image;
+  Pixels image;
   std::string why;
   const std::string path = assets::Path(FileName(map));
   if (LoadPng(path, image, why) && (image.width != w || image.height != h)) {

@@ -22,8 +22,8 @@ namespace {
 TEST(AssetFolderTest, EveryMapPictureIsWhatTheSceneryDrawsFromAbove) {
   for (Map map : kAllMaps) {
     SCOPED_TRACE(std::string(PrefixOf(map)));
-    const Image drawn = DrawTopDownPicture(map);
-    Image read;
+    const Pixels drawn = DrawTopDownPicture(map);
+    Pixels read;
     std::string why;
     ASSERT_TRUE(LoadPng(assets::Path(MapPictures::FileName(map)), read, why)) << why;
     ASSERT_EQ(read.width, drawn.width);
@@ -37,7 +37,7 @@ TEST(AssetFolderTest, EveryMapPictureIsWhatTheSceneryDrawsFromAbove) {
   // The game's texture holds the file's pixels (Havana stays unread for the test below).
   const std::shared_ptr<Texture> shown = MapPictures::Picture(Map::City);
   ASSERT_TRUE(MapPictures::Loaded(Map::City));
-  const Image drawn = DrawTopDownPicture(Map::City);
+  const Pixels drawn = DrawTopDownPicture(Map::City);
   ASSERT_EQ(static_cast<size_t>(shown->width()) * shown->height() * 4, drawn.rgba.size());
   EXPECT_TRUE(std::equal(drawn.rgba.begin(), drawn.rgba.end(), shown->pixels()));
 }

@@ -39,7 +39,7 @@ void Transform::SetPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-  UpdateWorld();
+  UpdateRotation();
   return worldRotation_;
 }
 
@@ -109,26 +109,30 @@ const Mat4& Transform::localToWorld() const {
 
 void Transform::UpdateWorld() const {
   if (!worldDirty_) return;
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-  local = glm::scale(local, localScale_);
-  if (parent_) {
-    world_ = parent_->localToWorld() * local;
-    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
-  } else {
-    world_ = local;
-    worldRotation_ = localRotation_;
+  if (localMatrixVersion_ != localVersion_) {
+    local_ = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+    local_ = glm::scale(local_, localScale_);
+    localMatrixVersion_ = localVersion_;
   }
+  world_ = parent_ ? parent_->localToWorld() * local_ : local_;
   worldDirty_ = false;
   ++worldVersion_;
 }
 
+void Transform::UpdateRotation() const {
+  if (!rotationDirty_) return;
+  worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  rotationDirty_ = false;
+}
+
 void Transform::Invalidate() {
   // Stale and flagged already: so is the whole subtree, since a descendant can only have been
-  // read (and its flag cleared) after refreshing this transform's world cache.
-  if (worldDirty_ && hasChanged_) return;
+  // read (and its flag cleared) after refreshing this transform's world caches.
+  if (worldDirty_ && rotationDirty_ && hasChanged_) return;
   if (!hasChanged_ && watcher_) watcher_->TransformChanged();
   hasChanged_ = true;
   worldDirty_ = true;
+  rotationDirty_ = true;
   for (Transform* child : children_) child->Invalidate();
 }
 

@@ -78,6 +78,7 @@ class Transform {
  private:
   void Invalidate();  // world caches of the subtree are stale
   void UpdateWorld() const;
+  void UpdateRotation() const;
 
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
@@ -88,7 +89,12 @@ class Transform {
 
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
+  // The local matrix as last made, for localVersion_ == localMatrixVersion_: a part that only
+  // rides on a moving parent costs one multiply a frame.
+  mutable Mat4 local_{1.0f};
+  mutable uint64_t localMatrixVersion_ = ~uint64_t{0};
   mutable bool worldDirty_ = true;
+  mutable bool rotationDirty_ = true;  // made on demand: most moving parts are only drawn
   mutable uint64_t worldVersion_ = 0;
   bool hasChanged_ = true;
   TransformWatcher* watcher_ = nullptr;

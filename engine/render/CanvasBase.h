@@ -4,10 +4,13 @@
 // renderer from its Awake to its OnDestroy: a subclass that overrides them calls these too.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace pp {
 
+class Camera;
 class DrawList2D;
 
 class CanvasBase : public Component {
@@ -17,6 +20,14 @@ class CanvasBase : public Component {
 
   void Awake() override;      // joins the scene's render registry
   void OnDestroy() override;  // leaves it
+
+  // The nearest camera on its object or above it (null: none), kept until the scene's make-up
+  // changes.
+  const Camera* ownerCamera();
+
+ private:
+  const Camera* ownerCamera_ = nullptr;
+  uint64_t ownerVersion_ = ~uint64_t{0};
 };
 
 }  // namespace pp

@@ -173,10 +173,7 @@ void RenderSystem::CollectCanvases(const Scene& scene) {
   for (CanvasBase* canvas : registry->canvases()) {
     const GameObject* o = &canvas->gameObject();
     if (!o->activeInHierarchy() || o->destroyPending() || !canvas->enabled()) continue;
-    const Camera* owner = nullptr;  // the nearest camera on the canvas's object or above it
-    for (const Transform* t = &o->transform(); t && !owner; t = t->parent()) {
-      owner = t->gameObject().GetComponent<Camera>();
-    }
+    const Camera* owner = canvas->ownerCamera();
     if (owner && !owner->isActiveAndEnabled()) continue;  // its camera does not draw: nor does it
     canvases_.push_back({canvas, owner, canvas->sortingOrder(), canvases_.size()});
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "assets/sprites/AtlasWriter.h"
 #include "scenes/AssetFolder.h"
 #include "scenes/SpriteSheet.h"
@@ -39,8 +41,11 @@ const uint8_t* TexturePixel(const Texture& t, int x, int y) {
 
 bool Same(const uint8_t* px, const uint8_t* want) { return std::equal(px, px + 4, want); }
 
+// A folder of this test's own: ctest runs the tests of one fixture in parallel processes.
 fs::path ScratchFolder(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) / ("pp_sprites_" + name);
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const fs::path dir = fs::path(::testing::TempDir()) /
+                       ("pp_sprites_" + name + "_" + test + "_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

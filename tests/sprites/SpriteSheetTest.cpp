@@ -41,11 +41,11 @@ const uint8_t* TexturePixel(const Texture& t, int x, int y) {
 
 bool Same(const uint8_t* px, const uint8_t* want) { return std::equal(px, px + 4, want); }
 
-// A folder of this test's own: ctest runs the tests of one fixture in parallel processes.
+// A folder of this process's own: ctest runs the tests of one fixture in parallel processes.
+// Kept short, so the messages that quote a file in it show the whole name.
 fs::path ScratchFolder(const std::string& name) {
-  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const fs::path dir = fs::path(::testing::TempDir()) /
-                       ("pp_sprites_" + name + "_" + test + "_" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("pp_sprites_" + std::to_string(getpid()) + "_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -469,6 +469,8 @@ struct GlBackend::Impl {
 
   bool Init(std::string& error);
   void BuildSkyGrid();
+  // A vertex array of 2D vertices over a new vertex and index buffer; left bound.
+  static void MakeVertex2DArray(GLuint& vao, GLuint& vbo, GLuint& ibo);
   void ChooseSkyCells();  // the cells above the horizon or in the sun's halo, into skyCells
   void Destroy();
 
@@ -605,21 +607,7 @@ bool GlBackend::Impl::Init(std::string& error) {
                         reinterpret_cast<const void*>(offsetof(ParticleVertex, rgba)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
 
-  glGenVertexArrays(1, &uiVao);
-  glGenBuffers(1, &uiVbo);
-  glGenBuffers(1, &uiIbo);
-  glBindVertexArray(uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                        reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                        reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
-                        reinterpret_cast<const void*>(offsetof(Vertex2D, rgba)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+  MakeVertex2DArray(uiVao, uiVbo, uiIbo);
   glBindVertexArray(0);
 
   glGenTextures(1, &whiteTexture);
@@ -643,6 +631,24 @@ bool GlBackend::Impl::Init(std::string& error) {
     return false;
   }
   return true;
+}
+
+void GlBackend::Impl::MakeVertex2DArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ibo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                        reinterpret_cast<const void*>(offsetof(Vertex2D, rgba)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
 }
 
 void GlBackend::Impl::BuildSkyGrid() {
@@ -1021,21 +1027,7 @@ bool GlBackend::Impl::DrawPicture(Picture2D& p, uint64_t backend) {
   if (w <= 0 || h <= 0) return false;
   if (!pictureFbo) {
     glGenFramebuffers(1, &pictureFbo);
-    glGenVertexArrays(1, &pictureVao);
-    glGenBuffers(1, &pictureVbo);
-    glGenBuffers(1, &pictureIbo);
-    glBindVertexArray(pictureVao);
-    glBindBuffer(GL_ARRAY_BUFFER, pictureVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, rgba)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pictureIbo);
+    MakeVertex2DArray(pictureVao, pictureVbo, pictureIbo);
   }
   glEnable(GL_SCISSOR_TEST);  // the clear and the drawing stay inside the picture's place
   PictureSlot slot;
